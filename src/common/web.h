@@ -1,0 +1,30 @@
+// Text fetches and downloads from the web, and opening addresses in the browser.
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QString>
+#include <QUrl>
+
+namespace webLimits {
+// Connecting (and sending the request) may take this long, receiving the response head as long again.
+inline constexpr int connectMs = 3000;
+inline constexpr int headMs = 3000;
+}  // namespace webLimits
+
+// GET of a text: the body as UTF-8 text whatever the status; the empty text on a time-out
+// ("error timeout") or a connection failure ("error connection").
+QCoro::Task<QString> fetchWebData(QString address);
+
+// A whole download. ok is true when the server answered with a 2xx status; status is 0 when no
+// answer came. Certificate checks stay on.
+struct Download {
+  bool ok = false;
+  int status = 0;
+  QByteArray body;
+};
+QCoro::Task<Download> downloadData(QUrl url);
+
+// Asks the desktop to open the address in the default browser; false (and "Could not launch "
+// with the address on the console) when it could not.
+bool webAccess(const QString &address);

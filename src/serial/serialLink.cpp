@@ -1,0 +1,239 @@
+// The seven exchanges of the serial link.
+#include "serial/serialLink.h"
+
+#include "common/console.h"
+#include "serial/serialReader.h"
+
+#include <QCoroSignal>
+#include <QCoroTimer>
+#include <QElapsedTimer>
+#include <optional>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Why a query's reply did not come.
+enum class ReplyEnd { Reply, Silence, Failure };
+
+struct Reply {
+  ReplyEnd end = ReplyEnd::Silence;
+  QString text;   // the reply, when end is Reply
+  QString error;  // the library's error text, when end is Failure
+};
+
+// Listens on the reader until the first reply is complete: its first line end, or a pause of
+// replySilence after the last byte. No byte within firstReply gives ReplyEnd::Silence.
+QCoro::Task<Reply> awaitReply(SerialReader &reader) {
+  QByteArray received;
+  std::optional<QString> failure;
+  QObject collector;
+  QObject::connect(&reader, &SerialReader::chunk, &collector, [&](const QByteArray &bytes) { received += bytes; });
+  QObject::connect(&reader, &SerialReader::failed, &collector,
+                   [&](const QString &message, int) { failure = message; });
+  reader.start();
+
+  QElapsedTimer clock;
+  clock.start();
+  while (received.isEmpty() && !failure) {
+    const auto left = serialLimits::firstReply - std::chrono::milliseconds(clock.elapsed());
+    if (left <= 0ms) co_return Reply{ReplyEnd::Silence, {}, {}};
+    co_await qCoro(&reader, &SerialReader::chunk, left);
+  }
+  // The first item decides: an error item ends the query.
+  if (received.isEmpty()) co_return Reply{ReplyEnd::Failure, {}, *failure};
+  // Join a reply that arrives split over several chunks, up to its first line end.
+  while (!received.contains('\n')) {
+    const auto more = co_await qCoro(&reader, &SerialReader::chunk, serialLimits::replySilence);
+    if (!more) break;
+  }
+  co_return Reply{ReplyEnd::Reply, uint8ListToString(received), {}};
+}
+
+// Reads a decimal integer with optional sign, white space around it ignored.
+std::optional<int> parseDecimal(const QString &text) {
+  const QString t = text.trimmed();
+  qsizetype i = 0;
+  if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+  if (i == t.size()) return std::nullopt;
+  for (qsizetype j = i; j < t.size(); ++j)
+    if (t[j] < u'0' || t[j] > u'9') return std::nullopt;
+  bool ok = false;
+  const int value = t.toInt(&ok);
+  if (!ok) return std::nullopt;
+  return value;
+}
+
+// One attempt of the confirmed write: true when the command went out.
+QCoro::Task<bool> writeCheckAttempt(const QString &portName, const QString &command, int waitMs) {
+  SerialPort port(portName);
+  try {
+    port.close();
+    if (!port.open(SP_MODE_WRITE)) {
+      console(QStringLiteral("openError:") + command);
+      co_await QCoro::sleepFor(500ms);
+      co_return false;
+    }
+    port.applySettings();
+    port.write(command);
+    co_await QCoro::sleepFor(std::chrono::milliseconds(waitMs));
+    port.close();
+    co_return true;
+  } catch (const SerialError &e) {
+    console(QStringLiteral("err:") + e.message);
+    port.close();
+    co_return false;
+  }
+}
+
+QCoro::Task<bool> prepareAttempt(const QString &portName) {
+  SerialPort port(portName);
+  try {
+    port.close();
+    co_await QCoro::sleepFor(1s);
+    const bool open = port.open(SP_MODE_WRITE);
+    co_await QCoro::sleepFor(100ms);
+    if (!open) {
+      console(QStringLiteral("openErrorPrepare"));
+      co_await QCoro::sleepFor(500ms);
+      co_return false;
+    }
+    port.applySettings();
+    port.write(QStringLiteral("00990;"));
+    co_await QCoro::sleepFor(200ms);
+    port.close();
+    co_return true;
+  } catch (const SerialError &e) {
+    console(QStringLiteral("err:") + e.message);
+    port.close();
+    co_return false;
+  }
+}
+
+// Attempts are numbered from the retry count; one numbered 4 or more is the last.
+template <typename Attempt>
+QCoro::Task<bool> withAttempts(int retry, Attempt attempt) {
+  for (int number = retry;; ++number) {
+    if (co_await attempt()) co_return true;
+    if (number >= 4) co_return false;
+  }
+}
+
+}  // namespace
+
+QCoro::Task<bool> SerialWrite(QString portName, QString command) {
+  SerialPort port(portName);
+  try {
+    port.close();
+    if (!port.open(SP_MODE_READ_WRITE)) co_return false;
+    port.applySettings();
+    port.write(command);
+    co_await QCoro::sleepFor(100ms);
+    port.close();
+    co_return true;
+  } catch (const SerialError &e) {
+    console(QStringLiteral("err:") + e.message);
+    port.close();
+    co_return false;
+  }
+}
+
+QCoro::Task<bool> SerialWriteCheck(int retry, QString portName, QString command, int waitMs) {
+  co_return co_await withAttempts(retry, [&] { return writeCheckAttempt(portName, command, waitMs); });
+}
+
+QCoro::Task<bool> SerialWritePrepare(int retry, QString portName) {
+  co_return co_await withAttempts(retry, [&] { return prepareAttempt(portName); });
+}
+
+QCoro::Task<void> deviceDataFetch(SerialPortPtr port, QString command, std::function<void(const QString &)> handler) {
+  SerialReader reader(port, 10);
+  try {
+    port->close();
+    if (!port->open(SP_MODE_READ_WRITE)) co_return;
+    port->applySettings();
+    port->write(command);
+    co_await QCoro::sleepFor(100ms);
+    // Bytes that came during the pause wait in the port's buffer and are the first chunk.
+    QObject::connect(&reader, &SerialReader::chunk, &reader,
+                     [&handler](const QByteArray &bytes) { handler(uint8ListToString(bytes)); });
+    reader.start();
+    co_await QCoro::sleepFor(1500ms);
+    reader.stop();
+    port->close();
+    co_await QCoro::sleepFor(1500ms);
+  } catch (const SerialError &e) {
+    console(QStringLiteral("Error:") + e.message);
+    reader.stop();
+    port->close();
+  }
+}
+
+QCoro::Task<int> paramUpdate(SerialPortPtr port, QString command) {
+  SerialReader reader(port, 10);
+  std::optional<QString> text;
+  try {
+    port->close();
+    if (!port->open(SP_MODE_READ_WRITE)) co_return 65535;
+    port->applySettings();
+    port->write(command);
+    const Reply reply = co_await awaitReply(reader);
+    reader.stop();
+    port->close();
+    if (reply.end == ReplyEnd::Failure) {
+      console(QStringLiteral("Error:") + reply.error);
+      co_return 65535;
+    }
+    if (reply.end == ReplyEnd::Silence) {
+      console(QStringLiteral("Error:no reply to ") + command);
+      co_return 65535;
+    }
+    text = reply.text;
+  } catch (const SerialError &e) {
+    console(QStringLiteral("Error:") + e.message);
+    reader.stop();
+    port->close();
+    co_return 65535;
+  }
+  // A device's reply that is no number must not take the program down: it counts as a failure.
+  const std::optional<int> value = parseDecimal(*text);
+  if (!value) {
+    console(QStringLiteral("Error:reply to %1 is not a number: %2").arg(command, text->trimmed()));
+    co_return 65535;
+  }
+  co_return *value;
+}
+
+QCoro::Task<QString> paramUpdateStr(SerialPortPtr port) {
+  SerialReader reader(port, 10);
+  try {
+    port->close();
+    if (!port->open(SP_MODE_READ_WRITE)) co_return QString();
+    port->applySettings();
+    port->write(QStringLiteral("ready;"));
+    const Reply reply = co_await awaitReply(reader);
+    reader.stop();
+    port->close();
+    if (reply.end == ReplyEnd::Failure) console(QStringLiteral("Error:") + reply.error);
+    if (reply.end == ReplyEnd::Silence) console(QStringLiteral("Error:no reply to ready;"));
+    co_return reply.end == ReplyEnd::Reply ? reply.text : QString();
+  } catch (const SerialError &e) {
+    console(QStringLiteral("Error:") + e.message);
+    reader.stop();
+    port->close();
+    co_return QString();
+  }
+}
+
+QCoro::Task<void> TempForUno4(SerialPortPtr port) {
+  try {
+    port->close();
+    if (!port->open(SP_MODE_READ_WRITE)) co_return;
+    port->applySettingsByConfig();
+    co_await QCoro::sleepFor(500ms);
+    port->close();
+  } catch (const SerialError &e) {
+    console(QStringLiteral("Error:") + e.message);
+    port->close();
+  }
+}

@@ -1,0 +1,97 @@
+// Common start of every test suite.
+#include "qvtest.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QPixmap>
+#include <QWidget>
+
+namespace qvtest {
+
+namespace {
+QMutex captureMutex;
+QStringList *captured = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void captureHandler(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+  {
+    QMutexLocker lock(&captureMutex);
+    if (captured) captured->append(message);
+  }
+  if (previousHandler) previousHandler(type, context, message);
+}
+}  // namespace
+
+void prepareEnvironment() {
+  const QString home = qEnvironmentVariable("HOME");
+  if (!home.isEmpty()) {
+    QDir().mkpath(home + QStringLiteral("/Documents"));
+    QDir().mkpath(home + QStringLiteral("/.config"));
+  }
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty()) {
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+}
+
+void prepareApplication(QApplication &app) {
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  app.setOrganizationName(QStringLiteral("QV-Works"));
+  app.setApplicationName(QStringLiteral("qvdesk"));
+}
+
+ConsoleCapture::ConsoleCapture() {
+  QMutexLocker lock(&captureMutex);
+  captured = new QStringList;
+  previousHandler = qInstallMessageHandler(captureHandler);
+}
+
+ConsoleCapture::~ConsoleCapture() {
+  QMutexLocker lock(&captureMutex);
+  qInstallMessageHandler(previousHandler);
+  delete captured;
+  captured = nullptr;
+}
+
+QStringList ConsoleCapture::lines() const {
+  QMutexLocker lock(&captureMutex);
+  return captured ? *captured : QStringList();
+}
+
+int ConsoleCapture::count(const QString &prefix) const {
+  int n = 0;
+  for (const QString &line : lines())
+    if (line.startsWith(prefix)) ++n;
+  return n;
+}
+
+void ConsoleCapture::clear() {
+  QMutexLocker lock(&captureMutex);
+  if (captured) captured->clear();
+}
+
+void await(QCoro::Task<void> task, int timeoutMs) {
+  bool done = false;
+  auto runner = [&]() -> QCoro::Task<void> {
+    co_await std::move(task);
+    done = true;
+  };
+  auto started = runner();
+  (void)QTest::qWaitFor([&] { return done; }, timeoutMs);
+  if (!done) qFatal("awaited task did not end within %d ms", timeoutMs);
+}
+
+QString screenshotFolder() {
+  const QString folder = QStringLiteral(QVTEST_BINARY_DIR "/screenshots");
+  QDir().mkpath(folder);
+  return folder;
+}
+
+QString saveScreenshot(QWidget *widget, const QString &name) {
+  const QString path = screenshotFolder() + u'/' + name + QStringLiteral(".png");
+  widget->grab().save(path);
+  return path;
+}
+
+}  // namespace qvtest
