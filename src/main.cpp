@@ -1,7 +1,7 @@
 // qvdesk: the key setting tool for QV-Works devices.
 #include "app/appWindow.h"
+#include "app/exampleApp.h"
 #include "common/pageStack.h"
-#include "common/widgets/baseFrame.h"
 #include "i18n/localeSettings.h"
 
 #include <QApplication>
@@ -15,7 +15,8 @@ int main(int argc, char *argv[]) {
 
   AppWindow window;
   setupWindow(window);
-  window.pages()->push(new BaseFrame(new QWidget, QString()));
+  // The first page is built at once; nothing is awaited before it.
+  window.pages()->push(new ExampleApp);
   window.show();
   return app.exec();
 }

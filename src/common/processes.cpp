@@ -3,7 +3,8 @@
 
 #include "common/console.h"
 
-#include <QCoroProcess>
+#include "common/delay.h"
+
 #include <QProcess>
 
 namespace {
@@ -12,12 +13,16 @@ namespace {
 QCoro::Task<QString> run(QProcess &process, const QString &program, const QStringList &arguments) {
   process.setProgram(program);
   process.setArguments(arguments);
-  const bool started = co_await qCoro(process).start();
-  if (!started) co_return process.errorString();
-  const bool finished = co_await qCoro(process).waitForFinished(processLimits::runMs);
+  process.start(QIODevice::ReadOnly);
+  // A program that cannot be started leaves the starting state without ever running.
+  while (process.state() == QProcess::Starting) co_await signalOrTimeout(&process, &QProcess::stateChanged);
+  if (process.state() != QProcess::Running && process.error() == QProcess::FailedToStart)
+    co_return process.errorString();
+  const bool finished = process.state() == QProcess::NotRunning ||
+                        co_await signalOrTimeout(&process, &QProcess::finished, std::chrono::milliseconds(processLimits::runMs));
   if (!finished) {
     process.kill();
-    co_await qCoro(process).waitForFinished(1000);
+    co_await signalOrTimeout(&process, &QProcess::finished, std::chrono::milliseconds(1000));
     co_return QStringLiteral("%1 did not end within %2 s").arg(program).arg(processLimits::runMs / 1000);
   }
   if (process.exitStatus() == QProcess::CrashExit) co_return process.errorString();

@@ -3,7 +3,8 @@
 
 #include "common/console.h"
 
-#include <QCoroNetworkReply>
+#include "common/delay.h"
+
 #include <QDesktopServices>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -27,7 +28,7 @@ QCoro::Task<Outcome> runRequest(QNetworkReply *reply) {
   QObject::connect(reply, &QNetworkReply::requestSent, &limit, [&] { limit.start(webLimits::headMs); });
   QObject::connect(reply, &QNetworkReply::metaDataChanged, &limit, [&] { limit.stop(); });
   limit.start(webLimits::connectMs);
-  if (!reply->isFinished()) co_await qCoro(reply).waitForFinished();
+  if (!reply->isFinished()) co_await signalOrTimeout(reply, &QNetworkReply::finished);
   co_return timedOut ? Outcome::TimedOut : Outcome::Finished;
 }
 

@@ -4,8 +4,7 @@
 #include "common/console.h"
 #include "serial/serialReader.h"
 
-#include <QCoroSignal>
-#include <QCoroTimer>
+#include "common/delay.h"
 #include <QElapsedTimer>
 #include <optional>
 
@@ -38,14 +37,13 @@ QCoro::Task<Reply> awaitReply(SerialReader &reader) {
   while (received.isEmpty() && !failure) {
     const auto left = serialLimits::firstReply - std::chrono::milliseconds(clock.elapsed());
     if (left <= 0ms) co_return Reply{ReplyEnd::Silence, {}, {}};
-    co_await qCoro(&reader, &SerialReader::chunk, left);
+    co_await signalOrTimeout(&reader, &SerialReader::chunk, left);
   }
   // The first item decides: an error item ends the query.
   if (received.isEmpty()) co_return Reply{ReplyEnd::Failure, {}, *failure};
   // Join a reply that arrives split over several chunks, up to its first line end.
   while (!received.contains('\n')) {
-    const auto more = co_await qCoro(&reader, &SerialReader::chunk, serialLimits::replySilence);
-    if (!more) break;
+    if (!co_await signalOrTimeout(&reader, &SerialReader::chunk, serialLimits::replySilence)) break;
   }
   co_return Reply{ReplyEnd::Reply, uint8ListToString(received), {}};
 }
@@ -71,12 +69,12 @@ QCoro::Task<bool> writeCheckAttempt(const QString &portName, const QString &comm
     port.close();
     if (!port.open(SP_MODE_WRITE)) {
       console(QStringLiteral("openError:") + command);
-      co_await QCoro::sleepFor(500ms);
+      co_await delay(500ms);
       co_return false;
     }
     port.applySettings();
     port.write(command);
-    co_await QCoro::sleepFor(std::chrono::milliseconds(waitMs));
+    co_await delay(std::chrono::milliseconds(waitMs));
     port.close();
     co_return true;
   } catch (const SerialError &e) {
@@ -90,17 +88,17 @@ QCoro::Task<bool> prepareAttempt(const QString &portName) {
   SerialPort port(portName);
   try {
     port.close();
-    co_await QCoro::sleepFor(1s);
+    co_await delay(1s);
     const bool open = port.open(SP_MODE_WRITE);
-    co_await QCoro::sleepFor(100ms);
+    co_await delay(100ms);
     if (!open) {
       console(QStringLiteral("openErrorPrepare"));
-      co_await QCoro::sleepFor(500ms);
+      co_await delay(500ms);
       co_return false;
     }
     port.applySettings();
     port.write(QStringLiteral("00990;"));
-    co_await QCoro::sleepFor(200ms);
+    co_await delay(200ms);
     port.close();
     co_return true;
   } catch (const SerialError &e) {
@@ -128,7 +126,7 @@ QCoro::Task<bool> SerialWrite(QString portName, QString command) {
     if (!port.open(SP_MODE_READ_WRITE)) co_return false;
     port.applySettings();
     port.write(command);
-    co_await QCoro::sleepFor(100ms);
+    co_await delay(100ms);
     port.close();
     co_return true;
   } catch (const SerialError &e) {
@@ -153,15 +151,15 @@ QCoro::Task<void> deviceDataFetch(SerialPortPtr port, QString command, std::func
     if (!port->open(SP_MODE_READ_WRITE)) co_return;
     port->applySettings();
     port->write(command);
-    co_await QCoro::sleepFor(100ms);
+    co_await delay(100ms);
     // Bytes that came during the pause wait in the port's buffer and are the first chunk.
     QObject::connect(&reader, &SerialReader::chunk, &reader,
                      [&handler](const QByteArray &bytes) { handler(uint8ListToString(bytes)); });
     reader.start();
-    co_await QCoro::sleepFor(1500ms);
+    co_await delay(1500ms);
     reader.stop();
     port->close();
-    co_await QCoro::sleepFor(1500ms);
+    co_await delay(1500ms);
   } catch (const SerialError &e) {
     console(QStringLiteral("Error:") + e.message);
     reader.stop();
@@ -230,7 +228,7 @@ QCoro::Task<void> TempForUno4(SerialPortPtr port) {
     port->close();
     if (!port->open(SP_MODE_READ_WRITE)) co_return;
     port->applySettingsByConfig();
-    co_await QCoro::sleepFor(500ms);
+    co_await delay(500ms);
     port->close();
   } catch (const SerialError &e) {
     console(QStringLiteral("Error:") + e.message);

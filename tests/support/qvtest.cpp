@@ -5,6 +5,8 @@
 #include <QMutex>
 #include <QPixmap>
 #include <QWidget>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace qvtest {
 
@@ -78,8 +80,25 @@ void await(QCoro::Task<void> task, int timeoutMs) {
     done = true;
   };
   auto started = runner();
-  (void)QTest::qWaitFor([&] { return done; }, timeoutMs);
+  runUntil([&] { return done; }, timeoutMs);
   if (!done) qFatal("awaited task did not end within %d ms", timeoutMs);
+}
+
+bool runUntil(const std::function<bool()> &condition, int timeoutMs) {
+  if (condition()) return true;
+  QEventLoop loop;
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+  QTimer poll;
+  poll.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (condition()) loop.quit();
+  });
+  poll.start(1);
+  deadline.start(timeoutMs);
+  loop.exec();
+  return condition();
 }
 
 QString screenshotFolder() {

@@ -25,6 +25,10 @@ class ConsoleCapture {
   void clear();
 };
 
+// Runs the event loop until the condition holds or the time is up (false then). Unlike
+// QTest::qWaitFor it does not sleep between rounds, so timers fire on time.
+bool runUntil(const std::function<bool()> &condition, int timeoutMs);
+
 // Runs the event loop until the task is done (fails the test after timeoutMs) and gives its result.
 template <typename T>
 T await(QCoro::Task<T> task, int timeoutMs = 30000) {
@@ -35,7 +39,7 @@ T await(QCoro::Task<T> task, int timeoutMs = 30000) {
     done = true;
   };
   auto started = runner();
-  (void)QTest::qWaitFor([&] { return done; }, timeoutMs);
+  runUntil([&] { return done; }, timeoutMs);
   if (!done) qFatal("awaited task did not end within %d ms", timeoutMs);
   return std::move(*result);
 }

@@ -76,9 +76,13 @@ BaseFrame::BaseFrame(QWidget *body, const QString &title, QWidget *floatingButto
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   scroll->setWidgetResizable(true);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea#bodyArea, QScrollArea#bodyArea > QWidget > QWidget "
-                                       "{ background: #FAFAFA; }"));
+  // The page background through the palette: a style sheet here would reach every widget below.
+  QPalette background = scroll->palette();
+  background.setColor(QPalette::Window, QColor(0xFA, 0xFA, 0xFA));
+  scroll->setPalette(background);
+  scroll->viewport()->setAutoFillBackground(true);
   scroll->setWidget(bodyWidget);
+  bodyWidget->setAutoFillBackground(false);
 
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

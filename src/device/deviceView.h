@@ -1,0 +1,26 @@
+// The picture of a model's key layout that every settings screen shows beside its key buttons.
+#pragma once
+
+#include <QWidget>
+
+struct DeviceViewState {
+  QString picturePath = QStringLiteral("asset/img/no_image.png");
+  qreal pictureHeight = 240;
+};
+
+// The picture and its height for a model and layout variant.
+DeviceViewState keyPictureFor(const QString &model, const QString &variant);
+
+class DeviceView : public QWidget {
+  Q_OBJECT
+ public:
+  DeviceView(const QString &model, const QString &variant, QWidget *parent = nullptr);
+  const DeviceViewState &state() const { return viewState; }
+
+ protected:
+  void paintEvent(QPaintEvent *event) override;
+
+ private:
+  DeviceViewState viewState;
+  QPixmap picture;
+};

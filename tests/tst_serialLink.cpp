@@ -1,0 +1,222 @@
+// The serial link against the device simulator: every exchange kind, its timing, port settings,
+// failure results and console lines.
+#include "qvtest.h"
+#include "serial/serialLink.h"
+#include "simControl.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+
+namespace {
+const QString kPort = QStringLiteral("/dev/ttyACM0");
+
+QJsonObject faults(const QJsonObject &f) { return QJsonObject{{"faults", f}}; }
+}  // namespace
+
+class TestSerialLink : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { sim::configure(QJsonArray{sim::device(kPort, QStringLiteral("qv-fenmor"), 45)}); }
+
+  void numericQuery_data();
+  void numericQuery();
+  void modelQueryKeepsLineEnd();
+  void unansweredQueriesEndWithinBound();
+  void writeCheckOnMissingPort();
+  void writeCheckClosesAfterItsWait();
+  void prepareSendsAfterItsPause();
+  void channelReadDeliversChunksForItsWindow();
+  void channelReadOnPortThatDoesNotOpen();
+  void commandBytesAreLow8Bits();
+  void portSettingsInEveryExchange_data();
+  void portSettingsInEveryExchange();
+  void overlappingWriteRetriesThroughExclusiveOpen();
+};
+
+void TestSerialLink::numericQuery_data() {
+  QTest::addColumn<QJsonObject>("extra");
+  QTest::addColumn<int>("result");
+  QTest::addColumn<int>("errorLines");
+  QTest::newRow("digits and line end") << QJsonObject() << 45 << 0;
+  QTest::newRow("minus sign")
+      << faults({{"replies", QJsonObject{{"version;", "-3\r\n"}}}}) << -3 << 0;
+  QTest::newRow("split over two chunks")
+      << faults({{"split", QJsonObject{{"version;", QJsonObject{{"at", QJsonArray{1}}, {"gapMs", 15}}}}}}) << 45 << 0;
+  QTest::newRow("split without line end")
+      << faults({{"replies", QJsonObject{{"version;", "123"}}},
+                 {"split", QJsonObject{{"version;", QJsonObject{{"at", QJsonArray{2}}, {"gapMs", 10}}}}}})
+      << 123 << 0;
+  QTest::newRow("not a number") << faults({{"replies", QJsonObject{{"version;", "abc\r\n"}}}}) << 65535 << 1;
+  QTest::newRow("empty line") << faults({{"replies", QJsonObject{{"version;", "\r\n"}}}}) << 65535 << 1;
+  QTest::newRow("port never opens") << faults({{"neverOpens", true}}) << 65535 << 0;
+}
+
+void TestSerialLink::numericQuery() {
+  QFETCH(QJsonObject, extra);
+  QFETCH(int, result);
+  QFETCH(int, errorLines);
+  sim::configure(QJsonArray{sim::device(kPort, QStringLiteral("qv-fenmor"), 45, 0, extra)});
+  qvtest::ConsoleCapture console;
+  QCOMPARE(qvtest::await(paramUpdate(makeSerialPort(kPort), QStringLiteral("version;"))), result);
+  QCOMPARE(console.count(QStringLiteral("Error:")), errorLines);
+  // The port is closed afterwards in every case.
+  for (const sim::Session &s : sim::log(kPort)) QVERIFY(!s.opened || s.closeMs >= 0);
+}
+
+void TestSerialLink::modelQueryKeepsLineEnd() {
+  sim::configure(QJsonArray{sim::device(kPort, QStringLiteral("qv-orlen"), 6, 0, {{"readyLineEnd", true}})});
+  QCOMPARE(qvtest::await(paramUpdateStr(makeSerialPort(kPort))), QStringLiteral("qv-orlen\r\n"));
+  sim::configure(QJsonArray{sim::device(kPort, QStringLiteral("qv-orlen"), 6)});
+  QCOMPARE(qvtest::await(paramUpdateStr(makeSerialPort(kPort))), QStringLiteral("qv-orlen"));
+  QCOMPARE(sim::commands(kPort), QStringList{QStringLiteral("ready;")});
+}
+
+void TestSerialLink::unansweredQueriesEndWithinBound() {
+  sim::configure(QJsonArray{
+      sim::device(kPort, QStringLiteral("qv-orlen"), 6, 0, faults({{"unanswered", QJsonArray{"ready;", "keyboard"}}}))});
+  const SerialPortPtr port = makeSerialPort(kPort);
+  QElapsedTimer clock;
+  clock.start();
+  QCOMPARE(qvtest::await(paramUpdateStr(port)), QString());
+  QCOMPARE(qvtest::await(paramUpdate(port, QStringLiteral("keyboard"))), 65535);
+  const qint64 bound = 2 * serialLimits::firstReply.count();
+  QVERIFY2(clock.elapsed() >= bound - 50 && clock.elapsed() < bound + 500, qPrintable(QString::number(clock.elapsed())));
+  // The link still works for the next exchange.
+  QCOMPARE(qvtest::await(paramUpdate(port, QStringLiteral("version"))), 6);
+}
+
+void TestSerialLink::writeCheckOnMissingPort() {
+  qvtest::ConsoleCapture console;
+  QElapsedTimer clock;
+  clock.start();
+  QVERIFY(!qvtest::await(SerialWriteCheck(0, QStringLiteral("/dev/ttyNOPE"), QStringLiteral("14397;"))));
+  QCOMPARE(console.count(QStringLiteral("openError:14397;")), 5);
+  QVERIFY2(clock.elapsed() >= 2450 && clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+  // Numbered from a later attempt there are fewer.
+  console.clear();
+  QVERIFY(!qvtest::await(SerialWriteCheck(3, QStringLiteral("/dev/ttyNOPE"), QStringLiteral("1;"))));
+  QCOMPARE(console.count(QStringLiteral("openError:")), 2);
+}
+
+void TestSerialLink::writeCheckClosesAfterItsWait() {
+  // Two failed opens, then success on the third attempt.
+  sim::configure(QJsonArray{sim::device(kPort, QStringLiteral("qv-orlen"), 6, 0, faults({{"failOpens", 2}}))});
+  QVERIFY(qvtest::await(SerialWriteCheck(0, kPort, QStringLiteral("11797;"), 1)));
+  const QList<sim::Session> sessions = sim::log(kPort);
+  QCOMPARE(sessions.size(), 3);
+  const sim::Session &s = sessions.last();
+  QCOMPARE(s.mode, QStringLiteral("w"));
+  QCOMPARE(s.writes.size(), 1);
+  QCOMPARE(s.writes.first().bytes, QByteArray("11797;"));
+  const double afterWrite = s.closeMs - s.writes.first().ms;
+  QVERIFY2(afterWrite >= 1 && afterWrite < 20, qPrintable(QString::number(afterWrite)));
+  QCOMPARE(sim::memory(kPort, 117), 97);
+}
+
+void TestSerialLink::prepareSendsAfterItsPause() {
+  QElapsedTimer clock;
+  clock.start();
+  const double startMs = double(clock.msecsSinceReference());
+  QVERIFY(qvtest::await(SerialWritePrepare(0, kPort)));
+  QVERIFY2(clock.elapsed() >= 1300 && clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+  const sim::Session s = sim::log(kPort).last();
+  QCOMPARE(s.mode, QStringLiteral("w"));
+  QCOMPARE(s.received, QByteArray("00990;"));
+  QVERIFY2(s.openMs - startMs >= 1000, qPrintable(QStringLiteral("%1 %2").arg(s.openMs).arg(startMs)));  // the pause before opening
+  QVERIFY(s.writes.first().ms - s.openMs >= 100);  // and after it
+  QVERIFY(s.closeMs - s.writes.first().ms >= 200);
+}
+
+void TestSerialLink::channelReadDeliversChunksForItsWindow() {
+  sim::configure(QJsonArray{sim::device(
+      kPort, QStringLiteral("qv-orlen"), 6, 0,
+      faults({{"split", QJsonObject{{"read100;", QJsonObject{{"at", QJsonArray{9, 300}}, {"gapMs", 150}}}}}}))});
+  QStringList chunks;
+  QElapsedTimer clock;
+  clock.start();
+  qvtest::await(deviceDataFetch(makeSerialPort(kPort), QStringLiteral("read100;"),
+                                [&](const QString &chunk) { chunks << chunk; }));
+  QVERIFY2(clock.elapsed() >= 3100 && clock.elapsed() < 3350, qPrintable(QString::number(clock.elapsed())));
+  QCOMPARE(chunks.size(), 3);
+  QCOMPARE(chunks.first().size(), 9);
+  const QString reply = chunks.join(QString());
+  QCOMPARE(reply.count(QStringLiteral("\r\n")), 75);
+  QVERIFY(reply.startsWith(QStringLiteral("1000\r\n")));
+  // The port closed after listening for 1.5 s, the exchange ended 1.5 s later.
+  const sim::Session s = sim::log(kPort).last();
+  QCOMPARE(s.mode, QStringLiteral("rw"));
+  const double listened = s.closeMs - s.writes.first().ms;
+  QVERIFY2(listened >= 1600 && listened < 1750, qPrintable(QString::number(listened)));
+}
+
+void TestSerialLink::channelReadOnPortThatDoesNotOpen() {
+  sim::configure(QJsonArray{sim::device(kPort, QStringLiteral("qv-orlen"), 6, 0, faults({{"neverOpens", true}}))});
+  int calls = 0;
+  QElapsedTimer clock;
+  clock.start();
+  qvtest::await(deviceDataFetch(makeSerialPort(kPort), QStringLiteral("read100;"), [&](const QString &) { ++calls; }));
+  QVERIFY(clock.elapsed() < 100);
+  QCOMPARE(calls, 0);
+}
+
+void TestSerialLink::commandBytesAreLow8Bits() {
+  QVERIFY(qvtest::await(SerialWrite(kPort, QStringLiteral("1") + QChar(0x0141) + QChar(0x00E9) + QStringLiteral(";"))));
+  QCOMPARE(sim::log(kPort).last().received, QByteArray("1A\xE9;"));
+  QCOMPARE(stringToUint8List(QString(QChar(0x30A2))), QByteArray(1, char(0xA2)));
+}
+
+void TestSerialLink::portSettingsInEveryExchange_data() {
+  QTest::addColumn<QString>("product");
+  QTest::addColumn<int>("baud");
+  QTest::newRow("UNO R4 Minima") << QStringLiteral("UNO R4 Minima") << 115200;
+  QTest::newRow("Leonardo") << QStringLiteral("Arduino Leonardo") << 9600;
+  QTest::newRow("almost the R4") << QStringLiteral("UNO R4 Minima ") << 9600;
+}
+
+void TestSerialLink::portSettingsInEveryExchange() {
+  QFETCH(QString, product);
+  QFETCH(int, baud);
+  sim::configure(QJsonArray{sim::device(kPort, QStringLiteral("qv-orlen"), 6, 0, {{"product", product}})});
+  const SerialPortPtr port = makeSerialPort(kPort);
+  qvtest::await(TempForUno4(port));
+  qvtest::await(paramUpdateStr(port));
+  qvtest::await(paramUpdate(port, QStringLiteral("version")));
+  qvtest::await(SerialWrite(kPort, QStringLiteral("complete;")));
+  qvtest::await(SerialWriteCheck(0, kPort, QStringLiteral("14201;")));
+  qvtest::await(deviceDataFetch(port, QStringLiteral("read100;"), [](const QString &) {}));
+  const QList<sim::Session> sessions = sim::log(kPort);
+  QCOMPARE(sessions.size(), 6);
+  for (const sim::Session &s : sessions) {
+    QVERIFY(s.opened);
+    QCOMPARE(s.baudRate, baud);
+    QCOMPARE(s.bits, 8);
+    QCOMPARE(s.parity, int(SP_PARITY_NONE));
+    QCOMPARE(s.stopBits, 1);
+    QCOMPARE(s.dtr, int(SP_DTR_ON));
+    QVERIFY(s.closeMs >= 0);
+  }
+  // The wake-up builds a configuration; the others set the port directly.
+  QCOMPARE(sessions.first().settingsVia, QStringLiteral("config"));
+  QVERIFY(sessions.first().received.isEmpty());
+  QCOMPARE(sessions.at(1).settingsVia, QStringLiteral("setters"));
+}
+
+void TestSerialLink::overlappingWriteRetriesThroughExclusiveOpen() {
+  sim::configure(QJsonArray{sim::device(kPort, QStringLiteral("qv-orlen"), 6, 0, {{"exclusive", true}})});
+  // A channel read holds the port; a confirmed write started meanwhile gets through on a later attempt.
+  bool readDone = false;
+  auto read = [&]() -> QCoro::Task<void> {
+    co_await deviceDataFetch(makeSerialPort(kPort), QStringLiteral("read100;"), [](const QString &) {});
+    readDone = true;
+  };
+  auto reading = read();
+  QTest::qWait(200);
+  qvtest::ConsoleCapture console;
+  QVERIFY(qvtest::await(SerialWriteCheck(0, kPort, QStringLiteral("14205;"))));
+  QVERIFY(console.count(QStringLiteral("openError:")) >= 1);
+  QCOMPARE(sim::memory(kPort, 142), 5);
+  QVERIFY(QTest::qWaitFor([&] { return readDone; }, 5000));
+}
+
+QV_TEST_MAIN(TestSerialLink)
+#include "tst_serialLink.moc"
