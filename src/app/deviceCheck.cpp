@@ -55,10 +55,12 @@ DeviceCheck::DeviceCheck(const QString &portName, SerialPortPtr p, LoadingCallba
   auto *column = new QVBoxLayout;
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
+  column->addStretch(1);
   column->addLayout(topRow);
   column->addWidget(latestFirmware);
   column->addWidget(errorLine);
   column->addWidget(portLine);
+  column->addStretch(1);
 
   firmwareButton = raisedButton(QString(), ButtonLook{0xFFE57373, 0xFFFFFFFF, 12, 500, QMargins(3, 3, 3, 3), 5},
                                 assetIcon(QStringLiteral("asset/img/ui/rotate.png")), 14);
@@ -81,9 +83,13 @@ DeviceCheck::DeviceCheck(const QString &portName, SerialPortPtr p, LoadingCallba
 
 void DeviceCheck::redraw() {
   const QPixmap pixmap = assetPixmap(cardState.picturePath);
-  picture->setPixmap(pixmap.isNull() ? QPixmap()
-                                     : pixmap.scaled(QSize(100, 100) * devicePixelRatioF(), Qt::KeepAspectRatio,
-                                                     Qt::SmoothTransformation));
+  // Fitted into its 100 x 100 box, keeping its proportions; a model without a picture of its own
+  // keeps the placeholder.
+  QPixmap shown = pixmap.isNull() ? assetPixmap(QStringLiteral("asset/img/no_image.png")) : pixmap;
+  const qreal ratio = devicePixelRatioF();
+  shown = shown.scaled(QSize(100, 100) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  shown.setDevicePixelRatio(ratio);
+  picture->setPixmap(shown);
   modelLine->setText(cardState.modelName.toUpper() + QStringLiteral("-(") + cardState.layoutVariant.toUpper() +
                      QStringLiteral(") ver.") + cardState.firmwareVersion);
   latestFirmware->setText(qtTrId("main.latestFirmware").arg(cardState.latestFirmwareVersion));

@@ -35,9 +35,14 @@ QvLogo::QvLogo(QWidget *parent) : QLabel(parent) {
   setObjectName(QStringLiteral("qvLogo"));
   setAlignment(Qt::AlignCenter);
   setCursor(Qt::PointingHandCursor);
-  const QPixmap logo = assetPixmap(QStringLiteral("asset/img/icon/qv-works.png"));
-  if (!logo.isNull()) setPixmap(logo.scaled(QSize(180, 30) * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  setScaledContents(false);
+  // Fitted into its 180 x 30 box, keeping its proportions, sharp on dense screens.
+  QPixmap logo = assetPixmap(QStringLiteral("asset/img/icon/qv-works.png"));
+  if (!logo.isNull()) {
+    const qreal ratio = devicePixelRatioF();
+    logo = logo.scaled(QSize(180, 30) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    logo.setDevicePixelRatio(ratio);
+    setPixmap(logo);
+  }
 }
 
 void QvLogo::mouseReleaseEvent(QMouseEvent *event) {
