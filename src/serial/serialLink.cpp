@@ -146,6 +146,7 @@ QCoro::Task<bool> SerialWritePrepare(int retry, QString portName) {
 
 QCoro::Task<void> deviceDataFetch(SerialPortPtr port, QString command, std::function<void(const QString &)> handler) {
   SerialReader reader(port, 10);
+  std::optional<SerialError> error;
   try {
     port->close();
     if (!port->open(SP_MODE_READ_WRITE)) co_return;
@@ -157,42 +158,58 @@ QCoro::Task<void> deviceDataFetch(SerialPortPtr port, QString command, std::func
                      [&handler](const QByteArray &bytes) { handler(uint8ListToString(bytes)); });
     reader.start();
     co_await delay(1500ms);
-    reader.stop();
+    co_await reader.stop();
     port->close();
     co_await delay(1500ms);
   } catch (const SerialError &e) {
-    console(QStringLiteral("Error:") + e.message);
-    reader.stop();
+    error = e;
+  }
+  if (error) {
+    console(QStringLiteral("Error:") + error->message);
+    co_await reader.stop();
     port->close();
   }
 }
 
-QCoro::Task<int> paramUpdate(SerialPortPtr port, QString command) {
+namespace {
+
+// The common part of the two queries: the first reply, or why there is none (already said on the
+// console). The port is closed afterwards in every case.
+QCoro::Task<std::optional<QString>> query(SerialPortPtr port, QString command) {
   SerialReader reader(port, 10);
-  std::optional<QString> text;
+  Reply reply;
+  std::optional<SerialError> error;
   try {
     port->close();
-    if (!port->open(SP_MODE_READ_WRITE)) co_return 65535;
+    if (!port->open(SP_MODE_READ_WRITE)) co_return std::nullopt;
     port->applySettings();
     port->write(command);
-    const Reply reply = co_await awaitReply(reader);
-    reader.stop();
-    port->close();
-    if (reply.end == ReplyEnd::Failure) {
-      console(QStringLiteral("Error:") + reply.error);
-      co_return 65535;
-    }
-    if (reply.end == ReplyEnd::Silence) {
-      console(QStringLiteral("Error:no reply to ") + command);
-      co_return 65535;
-    }
-    text = reply.text;
+    reply = co_await awaitReply(reader);
   } catch (const SerialError &e) {
-    console(QStringLiteral("Error:") + e.message);
-    reader.stop();
-    port->close();
-    co_return 65535;
+    error = e;
   }
+  co_await reader.stop();
+  port->close();
+  if (error) {
+    console(QStringLiteral("Error:") + error->message);
+    co_return std::nullopt;
+  }
+  if (reply.end == ReplyEnd::Failure) {
+    console(QStringLiteral("Error:") + reply.error);
+    co_return std::nullopt;
+  }
+  if (reply.end == ReplyEnd::Silence) {
+    console(QStringLiteral("Error:no reply to ") + command);
+    co_return std::nullopt;
+  }
+  co_return reply.text;
+}
+
+}  // namespace
+
+QCoro::Task<int> paramUpdate(SerialPortPtr port, QString command) {
+  const std::optional<QString> text = co_await query(port, command);
+  if (!text) co_return 65535;
   // A device's reply that is no number must not take the program down: it counts as a failure.
   const std::optional<int> value = parseDecimal(*text);
   if (!value) {
@@ -203,24 +220,7 @@ QCoro::Task<int> paramUpdate(SerialPortPtr port, QString command) {
 }
 
 QCoro::Task<QString> paramUpdateStr(SerialPortPtr port) {
-  SerialReader reader(port, 10);
-  try {
-    port->close();
-    if (!port->open(SP_MODE_READ_WRITE)) co_return QString();
-    port->applySettings();
-    port->write(QStringLiteral("ready;"));
-    const Reply reply = co_await awaitReply(reader);
-    reader.stop();
-    port->close();
-    if (reply.end == ReplyEnd::Failure) console(QStringLiteral("Error:") + reply.error);
-    if (reply.end == ReplyEnd::Silence) console(QStringLiteral("Error:no reply to ready;"));
-    co_return reply.end == ReplyEnd::Reply ? reply.text : QString();
-  } catch (const SerialError &e) {
-    console(QStringLiteral("Error:") + e.message);
-    reader.stop();
-    port->close();
-    co_return QString();
-  }
+  co_return (co_await query(port, QStringLiteral("ready;"))).value_or(QString());
 }
 
 QCoro::Task<void> TempForUno4(SerialPortPtr port) {

@@ -1,19 +1,29 @@
 // The reader thread of one exchange.
 #include "serial/serialReader.h"
 
+#include "common/delay.h"
+
 SerialReader::SerialReader(SerialPortPtr p, int wait) : port(std::move(p)), waitMs(wait) {}
 
-SerialReader::~SerialReader() { stop(); }
+SerialReader::~SerialReader() {
+  // Normally stopped and ended already; this only covers an exchange torn down by an exception.
+  stopping = true;
+  if (worker.joinable()) worker.join();
+}
 
 void SerialReader::start() {
   if (worker.joinable() || !port || !port->handle()) return;
   stopping = false;
+  ended = false;
   worker = std::thread([this] { run(); });
 }
 
-void SerialReader::stop() {
+QCoro::Task<void> SerialReader::stop() {
   stopping = true;
-  if (worker.joinable()) worker.join();
+  if (!worker.joinable()) co_return;
+  // The thread may sit in its wait for up to its time-out; joining at once would block the UI.
+  if (!ended) co_await signalOrTimeout(this, &SerialReader::threadEnded, std::chrono::milliseconds(waitMs * 10));
+  worker.join();
 }
 
 void SerialReader::run() {
@@ -51,4 +61,6 @@ void SerialReader::run() {
     }
   }
   if (events) lib->free_event_set(events);
+  ended = true;
+  QMetaObject::invokeMethod(this, [this] { emit threadEnded(); }, Qt::QueuedConnection);
 }

@@ -5,6 +5,7 @@
 #include "serial/serialPort.h"
 
 #include <QByteArray>
+#include <QCoroTask>
 #include <QObject>
 #include <atomic>
 #include <thread>
@@ -16,15 +17,17 @@ class SerialReader : public QObject {
   SerialReader(SerialPortPtr port, int waitMs = 10);
   ~SerialReader() override;
 
-  // Starts the thread (listening); stop() ends it and waits for it. Both are idempotent.
+  // Starts the thread (listening). Idempotent.
   void start();
-  void stop();
+  // Ends the listening without holding up the UI thread: the thread notices within its wait.
+  QCoro::Task<void> stop();
   bool listening() const { return worker.joinable(); }
 
  signals:
   // Delivered on the UI thread, in arrival order.
   void chunk(const QByteArray &bytes);
   void failed(const QString &message, int code);
+  void threadEnded();
 
  private:
   void run();
@@ -32,5 +35,6 @@ class SerialReader : public QObject {
   SerialPortPtr port;
   int waitMs;
   std::atomic_bool stopping{false};
+  std::atomic_bool ended{false};
   std::thread worker;
 };

@@ -1,0 +1,439 @@
+// The main screen, its device cards with the identification exchange, and the choice of the
+// settings screen, against the device simulator and a local web server.
+#include "app/appWindow.h"
+#include "app/deviceCheck.h"
+#include "app/deviceSetting.h"
+#include "app/exampleApp.h"
+#include "common/folders.h"
+#include "common/pageStack.h"
+#include "common/widgets/baseFrame.h"
+#include "common/widgets/dropdownItem.h"
+#include "common/widgets/overlayLoading.h"
+#include "device/deviceView.h"
+#include "editors/pointerEdit.h"
+#include "httpServer.h"
+#include "i18n/localeSettings.h"
+#include "qvtest.h"
+#include "simControl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <memory>
+
+namespace {
+
+const QString kVersionFile = QStringLiteral("/product/setting-tool/update.dat");
+
+// The window as the program sets it up, with a fresh main screen.
+struct Window {
+  AppWindow window;
+  ExampleApp *app = nullptr;
+  Window() {
+    window.resize(1200, 720);
+    app = new ExampleApp;
+    window.pages()->push(app);
+    window.show();
+  }
+  OverlayLoading *overlay() const { return app->findChild<OverlayLoading *>(); }
+  bool loading() const { return overlay()->isLoading(); }
+  DeviceCheck *card(const QString &port) const {
+    for (DeviceCheck *c : app->cards())
+      if (c->portName() == port) return c;
+    return nullptr;
+  }
+  bool identified(const QString &port) const { return card(port) && card(port)->identified(); }
+  QString text(const char *name) const { return app->findChild<QLabel *>(QString::fromLatin1(name))->text(); }
+};
+
+// A firmware version file whose first line carries the version between nine characters and one.
+QByteArray firmwareFile(int version) { return "version=\"" + QByteArray::number(version) + "\"\nnotes\n"; }
+
+QString firmwareFolder(const QString &model) { return getCurrentFolder() + QStringLiteral("/firmware/") + model; }
+
+}  // namespace
+
+class TestMainScreen : public QObject {
+  Q_OBJECT
+ private slots:
+  void init();
+  void cleanup();
+
+  void overlayClearsWithTheFirstIdentifiedCard();
+  void noDevicePort_data();
+  void noDevicePort();
+  void storedLanguageSwitchesAfterStart();
+  void languageDropDownStoresTheChoice();
+  void programVersionNotice_data();
+  void programVersionNotice();
+  void tenthLogoTapOpensRecordPage();
+  void refreshWhileExchangesRun();
+  void compatibility_data();
+  void compatibility();
+  void layoutVariant_data();
+  void layoutVariant();
+  void newerFirmwareIsDownloaded();
+  void firmwareDownloadErrorIsNotStored();
+  void identificationBound_data();
+  void identificationBound();
+  void tapOpensSettingsScreenChoice();
+  void keyPicture_data();
+  void keyPicture();
+  void screenshots();
+
+ private:
+  std::unique_ptr<HttpServer> server;
+};
+
+void TestMainScreen::init() {
+  server = std::make_unique<HttpServer>();
+  server->makeCurrent();
+  QSettings().remove(QStringLiteral("language"));
+  LocaleSettings::setLocale(AppLocale::en);
+  QDir(getCurrentFolder()).removeRecursively();
+}
+
+void TestMainScreen::cleanup() {
+  // Let exchanges of destroyed cards run out before the next case reconfigures the simulator.
+  QTest::qWait(50);
+  server.reset();
+}
+
+void TestMainScreen::overlayClearsWithTheFirstIdentifiedCard() {
+  sim::configure(QJsonArray{
+      sim::device(QStringLiteral("/dev/ttyACM0"), QStringLiteral("qv-orlen"), 6),
+      sim::device(QStringLiteral("/dev/ttyACM1"), QStringLiteral("qv-fenmor"), 45, 0, {{"replyDelayMs", 600}})});
+  Window w;
+  QVERIFY(w.loading());
+  QCOMPARE(w.app->cards().size(), 2);
+  QVERIFY(qvtest::runUntil([&] { return w.identified(QStringLiteral("/dev/ttyACM0")); }, 10000));
+  QVERIFY(!w.loading());
+  // The second card still shows its start values.
+  DeviceCheck *slow = w.card(QStringLiteral("/dev/ttyACM1"));
+  QVERIFY(!slow->identified());
+  QCOMPARE(slow->state().modelName, QString());
+  QCOMPARE(slow->state().picturePath, QStringLiteral("asset/img/no_image.png"));
+  QVERIFY(qvtest::runUntil([&] { return slow->identified(); }, 15000));
+  QCOMPARE(slow->state().modelName, QStringLiteral("qv-fenmor"));
+  QVERIFY(!w.loading());
+}
+
+void TestMainScreen::noDevicePort_data() {
+  QTest::addColumn<QJsonArray>("ports");
+  QTest::newRow("no port") << QJsonArray{};
+  QTest::newRow("port without USB strings") << QJsonArray{QJsonObject{{"name", "/dev/ttyS0"}}};
+  QTest::newRow("manufacturer in other case")
+      << QJsonArray{QJsonObject{{"name", "/dev/ttyACM0"}, {"manufacturer", "arduino srl"}, {"model", "qv-orlen"}}};
+}
+
+void TestMainScreen::noDevicePort() {
+  QFETCH(QJsonArray, ports);
+  sim::configure(ports);
+  Window w;
+  QVERIFY(!w.loading());
+  QCOMPARE(w.text("noDevice"), QStringLiteral("No device was found."));
+  QVERIFY(w.app->findChild<QLabel *>(QStringLiteral("noDevice"))->isVisible());
+  QVERIFY(w.app->cards().isEmpty());
+}
+
+void TestMainScreen::storedLanguageSwitchesAfterStart() {
+  sim::configure(QJsonArray{});
+  QSettings().setValue(QStringLiteral("language"), 1);
+  Window w;
+  QVERIFY(qvtest::runUntil([] { return LocaleSettings::instance().locale() == AppLocale::ja; }, 2000));
+  auto *frame = w.app->findChild<BaseFrame *>();
+  QCOMPARE(frame->title(), QStringLiteral("接続するデバイスを選択してください。"));
+  QCOMPARE(w.text("noDevice"), QStringLiteral("デバイスが接続されていません。"));
+  QCOMPARE(w.app->findChild<DropdownItem *>(QStringLiteral("language"))->value(), QStringLiteral("日本語"));
+}
+
+void TestMainScreen::languageDropDownStoresTheChoice() {
+  sim::configure(QJsonArray{});
+  Window w;
+  w.app->changeLanguage(QStringLiteral("language"), QStringLiteral("日本語"));
+  QCOMPARE(QSettings().value(QStringLiteral("language")).toInt(), 1);
+  QCOMPARE(w.text("noDevice"), QStringLiteral("デバイスが接続されていません。"));
+  w.app->changeLanguage(QStringLiteral("language"), QStringLiteral("English"));
+  QCOMPARE(QSettings().value(QStringLiteral("language")).toInt(), 0);
+  QCOMPARE(w.text("noDevice"), QStringLiteral("No device was found."));
+}
+
+void TestMainScreen::programVersionNotice_data() {
+  QTest::addColumn<QByteArray>("file");
+  QTest::addColumn<bool>("notice");
+  QTest::newRow("8") << QByteArray("Setting tool\r\nver:8\r\n") << true;
+  QTest::newRow("7") << QByteArray("Setting tool\nver:7\n") << false;
+  QTest::newRow("second line missing") << QByteArray("ver:8") << false;
+  QTest::newRow("not a number") << QByteArray("x\nver:8a") << false;
+  QTest::newRow("no file") << QByteArray() << false;
+}
+
+void TestMainScreen::programVersionNotice() {
+  QFETCH(QByteArray, file);
+  QFETCH(bool, notice);
+  if (!file.isEmpty()) server->serve(kVersionFile, file);
+  sim::configure(QJsonArray{sim::device(QStringLiteral("/dev/ttyACM0"), QStringLiteral("qv-orlen"), 6)});
+  Window w;
+  QVERIFY(qvtest::runUntil([&] { return server->count(kVersionFile) == 1; }, 3000));
+  // The notice shows from the next redraw: the card's end of identification makes one.
+  QVERIFY(qvtest::runUntil([&] { return w.identified(QStringLiteral("/dev/ttyACM0")); }, 10000));
+  QCOMPARE(w.app->state().newVersion, notice);
+  auto *label = w.app->findChild<QLabel *>(QStringLiteral("latestVersion"));
+  QCOMPARE(label->isVisibleTo(w.app), notice);
+  if (notice) QCOMPARE(label->text(), QStringLiteral("Latest version is 8.\nPlease update to the latest."));
+}
+
+void TestMainScreen::tenthLogoTapOpensRecordPage() {
+  sim::configure(QJsonArray{});
+  Window w;
+  auto *logo = w.app->findChild<QvLogo *>();
+  PageStack *pages = w.window.pages();
+  for (int tap = 1; tap <= 9; ++tap) QTest::mouseClick(logo, Qt::LeftButton);
+  QCOMPARE(pages->depth(), 1);
+  QTest::mouseClick(logo, Qt::LeftButton);
+  QCOMPARE(pages->depth(), 2);
+  QVERIFY(qobject_cast<PointerEdit *>(pages->top()));
+  // The eleventh opens it once more above the first.
+  QTest::mouseClick(logo, Qt::LeftButton);
+  QCOMPARE(pages->depth(), 3);
+  QVERIFY(qobject_cast<PointerEdit *>(pages->top()));
+}
+
+void TestMainScreen::refreshWhileExchangesRun() {
+  sim::configure(QJsonArray{sim::device(QStringLiteral("/dev/ttyACM0"), QStringLiteral("qv-orlen"), 6),
+                            sim::device(QStringLiteral("/dev/ttyACM1"), QStringLiteral("qv-kivra"), 5)});
+  Window w;
+  QTest::qWait(200);
+  QCOMPARE(w.app->cards().size(), 2);
+  QPointer<DeviceCheck> old = w.card(QStringLiteral("/dev/ttyACM0"));
+  QVERIFY(!old->identified());
+  QTest::mouseClick(w.app->findChild<QPushButton *>(QStringLiteral("refreshButton")), Qt::LeftButton);
+  // The old cards are gone at once; the new scan comes after 1 s.
+  QVERIFY(!old || !old->isVisible());
+  QVERIFY(w.app->findChild<QWidget *>(QStringLiteral("deviceList"))->isHidden() || w.app->cards().isEmpty() ||
+          !w.app->cards().first()->isVisible());
+  QVERIFY(w.loading());
+  QTest::qWait(700);
+  QVERIFY(w.app->state().portNames.isEmpty());
+  QVERIFY(qvtest::runUntil([&] { return w.app->state().portNames.size() == 2; }, 1000));
+  QVERIFY(qvtest::runUntil([&] { return w.identified(QStringLiteral("/dev/ttyACM1")); }, 15000));
+  QCOMPARE(w.card(QStringLiteral("/dev/ttyACM1"))->state().modelName, QStringLiteral("qv-kivra"));
+  QVERIFY(!w.loading());
+}
+
+void TestMainScreen::compatibility_data() {
+  QTest::addColumn<QString>("model");
+  QTest::addColumn<int>("version");
+  QTest::addColumn<bool>("compatible");
+  QTest::addColumn<QString>("line");
+  QTest::newRow("kivra 3") << QStringLiteral("qv-kivra") << 3 << false << QStringLiteral("QV-KIVRA-(UNKNOWN) ver.3");
+  QTest::newRow("kivra 4") << QStringLiteral("qv-kivra") << 4 << true << QStringLiteral("QV-KIVRA-(STD) ver.4");
+  QTest::newRow("fenmor 27") << QStringLiteral("qv-fenmor") << 27 << false << QStringLiteral("QV-FENMOR-(UNKNOWN) ver.27");
+  QTest::newRow("fenmor 28") << QStringLiteral("qv-fenmor") << 28 << true << QStringLiteral("QV-FENMOR-(STD) ver.28");
+  QTest::newRow("lumir 0") << QStringLiteral("qv-lumir") << 0 << true << QStringLiteral("QV-LUMIR-(STD) ver.0");
+}
+
+void TestMainScreen::compatibility() {
+  QFETCH(QString, model);
+  QFETCH(int, version);
+  QFETCH(bool, compatible);
+  QFETCH(QString, line);
+  const QString port = QStringLiteral("/dev/ttyACM0");
+  sim::configure(QJsonArray{sim::device(port, model, version)});
+  Window w;
+  QVERIFY(qvtest::runUntil([&] { return w.identified(port); }, 10000));
+  DeviceCheck *card = w.card(port);
+  QCOMPARE(card->state().compatible, compatible);
+  QVERIFY(card->findChildren<QLabel *>().size() > 0);
+  bool shown = false;
+  for (QLabel *label : card->findChildren<QLabel *>()) shown = shown || label->text() == line;
+  QVERIFY2(shown, qPrintable(line));
+  // Below the minimum the device is never asked its direction.
+  QCOMPARE(sim::commands(port).contains(QStringLiteral("direction;")), compatible);
+  QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(300, 20));
+  if (compatible) {
+    QCOMPARE(w.window.pages()->depth(), 2);
+  } else {
+    QCOMPARE(w.window.pages()->depth(), 1);
+    QCOMPARE(card->findChild<QLabel *>(QStringLiteral("errorLine"))->text(),
+             QStringLiteral("Update firmware before setting."));
+    QVERIFY(card->findChild<QLabel *>(QStringLiteral("errorLine"))->isVisibleTo(card));
+  }
+}
+
+void TestMainScreen::layoutVariant_data() {
+  QTest::addColumn<QString>("model");
+  QTest::addColumn<int>("direction");
+  QTest::addColumn<QString>("variant");
+  QTest::newRow("pardel 1") << QStringLiteral("qv-pardel") << 1 << QStringLiteral("lh");
+  QTest::newRow("pardel 0") << QStringLiteral("qv-pardel") << 0 << QStringLiteral("rh");
+  QTest::newRow("wexan 2") << QStringLiteral("qv-wexan") << 2 << QStringLiteral("rh");
+  QTest::newRow("orlen 1") << QStringLiteral("qv-orlen") << 1 << QStringLiteral("flip");
+  QTest::newRow("lumir 3") << QStringLiteral("qv-lumir") << 3 << QStringLiteral("std");
+}
+
+void TestMainScreen::layoutVariant() {
+  QFETCH(QString, model);
+  QFETCH(int, direction);
+  QFETCH(QString, variant);
+  sim::configure(QJsonArray{sim::device(QStringLiteral("/dev/ttyACM0"), model, 10, direction)});
+  Window w;
+  QVERIFY(qvtest::runUntil([&] { return w.identified(QStringLiteral("/dev/ttyACM0")); }, 10000));
+  QCOMPARE(w.card(QStringLiteral("/dev/ttyACM0"))->state().layoutVariant, variant);
+  QCOMPARE(w.card(QStringLiteral("/dev/ttyACM0"))->state().picturePath,
+           QStringLiteral("asset/img/icon/") + model + QStringLiteral(".png"));
+}
+
+void TestMainScreen::newerFirmwareIsDownloaded() {
+  const QString port = QStringLiteral("/dev/ttyACM0");
+  server->serve(QStringLiteral("/product/qv-fenmor/update.dat"), firmwareFile(45));
+  server->serve(QStringLiteral("/product/qv-fenmor/firmware/QV-Fenmor-v45.hex"), ":00000001FF\n");
+  // At the latest version nothing is offered and nothing downloaded.
+  sim::configure(QJsonArray{sim::device(port, QStringLiteral("qv-fenmor"), 45)});
+  {
+    Window w;
+    QVERIFY(qvtest::runUntil([&] { return w.identified(port); }, 10000));
+    QCOMPARE(w.card(port)->state().latestFirmwareVersion, 45);
+    QVERIFY(!w.card(port)->state().newFirmware);
+    QVERIFY(!w.card(port)->findChild<QPushButton *>(QStringLiteral("firmwareButton"))->isVisibleTo(w.card(port)));
+    QTest::qWait(200);
+    QCOMPARE(server->count(QStringLiteral("/product/qv-fenmor/firmware/QV-Fenmor-v45.hex")), 0);
+  }
+  sim::configure(QJsonArray{sim::device(port, QStringLiteral("qv-fenmor"), 44)});
+  Window w;
+  QVERIFY(qvtest::runUntil([&] { return w.identified(port); }, 10000));
+  DeviceCheck *card = w.card(port);
+  QVERIFY(card->state().newFirmware);
+  QCOMPARE(card->findChild<QLabel *>(QStringLiteral("latestFirmware"))->text(),
+           QStringLiteral("Latest version is 45. Please update to the latest firmware."));
+  QVERIFY(card->findChild<QPushButton *>(QStringLiteral("firmwareButton"))->isVisibleTo(card));
+  const QString stored = firmwareFolder(QStringLiteral("qv-fenmor")) + QStringLiteral("/QV-Fenmor-v45.hex");
+  QVERIFY(qvtest::runUntil([&] { return QFile::exists(stored); }, 3000));
+  QFile file(stored);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(file.readAll(), QByteArray(":00000001FF\n"));
+  QVERIFY(server->requests().contains(QStringLiteral("/product/qv-fenmor/firmware/QV-Fenmor-v45.hex?q=%7Bhttp%7D")));
+}
+
+void TestMainScreen::firmwareDownloadErrorIsNotStored() {
+  const QString port = QStringLiteral("/dev/ttyACM0");
+  server->serve(QStringLiteral("/product/qv-orlen/update.dat"), firmwareFile(9));
+  server->serve(QStringLiteral("/product/qv-orlen/firmware/QV-Orlen-v9.hex"), "<html>gone</html>", 404);
+  QDir().mkpath(firmwareFolder(QStringLiteral("qv-orlen")));
+  const QString stored = firmwareFolder(QStringLiteral("qv-orlen")) + QStringLiteral("/QV-Orlen-v9.hex");
+  {
+    QFile old(stored);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("earlier download");
+  }
+  sim::configure(QJsonArray{sim::device(port, QStringLiteral("qv-orlen"), 6)});
+  Window w;
+  QVERIFY(qvtest::runUntil([&] { return w.identified(port); }, 10000));
+  QVERIFY(qvtest::runUntil(
+      [&] { return server->count(QStringLiteral("/product/qv-orlen/firmware/QV-Orlen-v9.hex")) == 1; }, 3000));
+  QTest::qWait(100);
+  QFile file(stored);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(file.readAll(), QByteArray("earlier download"));
+}
+
+void TestMainScreen::identificationBound_data() {
+  QTest::addColumn<QJsonObject>("faults");
+  QTest::addColumn<QByteArray>("versionFile");
+  QTest::newRow("port never opens") << QJsonObject{{"neverOpens", true}} << QByteArray();
+  QTest::newRow("version not a number") << QJsonObject{{"replies", QJsonObject{{"version;", "v4\r\n"}}}}
+                                        << QByteArray();
+  QTest::newRow("version file unreadable") << QJsonObject{} << QByteArray("ver=4\n");
+  QTest::newRow("version part no number") << QJsonObject{} << QByteArray("version=\"4.5\"\n");
+  QTest::newRow("device never answers") << QJsonObject{{"unanswered", QJsonArray{"ready;"}}} << QByteArray();
+}
+
+void TestMainScreen::identificationBound() {
+  QFETCH(QJsonObject, faults);
+  QFETCH(QByteArray, versionFile);
+  const QString port = QStringLiteral("/dev/ttyACM0");
+  if (!versionFile.isEmpty()) server->serve(QStringLiteral("/product/qv-orlen/update.dat"), versionFile);
+  sim::configure(QJsonArray{sim::device(port, QStringLiteral("qv-orlen"), 6, 0, {{"faults", faults}})});
+  Window w;
+  QVERIFY(qvtest::runUntil([&] { return w.identified(port); }, 60000));
+  DeviceCheck *card = w.card(port);
+  QVERIFY(!w.loading());
+  QVERIFY(!card->state().compatible);
+  QCOMPARE(card->findChild<QLabel *>(QStringLiteral("errorLine"))->text(), QStringLiteral("Fail to read, Please retry."));
+  QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(300, 20));
+  QCOMPARE(w.window.pages()->depth(), 1);
+}
+
+void TestMainScreen::tapOpensSettingsScreenChoice() {
+  const QString port = QStringLiteral("/dev/ttyACM0");
+  sim::configure(QJsonArray{sim::device(port, QStringLiteral("qv-orlen"), 6, 1)});
+  Window w;
+  QVERIFY(qvtest::runUntil([&] { return w.identified(port); }, 10000));
+  QTest::mouseClick(w.card(port), Qt::LeftButton, {}, QPoint(300, 20));
+  auto *page = qobject_cast<DeviceSetting *>(w.window.pages()->top());
+  QVERIFY(page);
+  QCOMPARE(page->frame()->title(), QStringLiteral("QV-ORLEN"));
+  // Back on the main screen the card is as it was.
+  w.window.pages()->pop(page);
+  QVERIFY(w.card(port)->identified());
+  QVERIFY(!w.loading());
+}
+
+void TestMainScreen::keyPicture_data() {
+  QTest::addColumn<QString>("model");
+  QTest::addColumn<QString>("variant");
+  QTest::addColumn<QString>("picture");
+  QTest::addColumn<int>("height");
+  QTest::newRow("orlen") << QStringLiteral("qv-orlen") << QStringLiteral("flip") << QStringLiteral("asset/orlen/img/orlenKey.png") << 200;
+  QTest::newRow("kivra unknown") << QStringLiteral("qv-kivra") << QStringLiteral("Unknown") << QStringLiteral("asset/kivra/img/KivraKey.jpg") << 240;
+  QTest::newRow("fenmor flip") << QStringLiteral("qv-fenmor") << QStringLiteral("flip") << QStringLiteral("asset/fenmor/img/KeyFlip.png") << 240;
+  QTest::newRow("fenmor unknown") << QStringLiteral("qv-fenmor") << QStringLiteral("Unknown") << QStringLiteral("asset/img/no_image.png") << 240;
+  QTest::newRow("pardel lh") << QStringLiteral("qv-pardel") << QStringLiteral("lh") << QStringLiteral("asset/pardel/img/KeyLH.png") << 280;
+  QTest::newRow("wexan rh") << QStringLiteral("qv-wexan") << QStringLiteral("rh") << QStringLiteral("asset/wexan/img/KeyRH.png") << 280;
+  QTest::newRow("wexan std") << QStringLiteral("qv-wexan") << QStringLiteral("std") << QStringLiteral("asset/img/no_image.png") << 280;
+  QTest::newRow("lumir std") << QStringLiteral("qv-lumir") << QStringLiteral("std") << QStringLiteral("asset/lumir/img/KeyStd.png") << 250;
+  QTest::newRow("lumir unknown") << QStringLiteral("qv-lumir") << QStringLiteral("Unknown") << QStringLiteral("asset/img/no_image.png") << 250;
+  QTest::newRow("other model") << QStringLiteral("qv-other") << QStringLiteral("std") << QStringLiteral("asset/img/no_image.png") << 240;
+}
+
+void TestMainScreen::keyPicture() {
+  QFETCH(QString, model);
+  QFETCH(QString, variant);
+  QFETCH(QString, picture);
+  QFETCH(int, height);
+  DeviceView view(model, variant);
+  QCOMPARE(view.state().picturePath, picture);
+  QCOMPARE(view.size(), QSize(300, height));
+  // Every picture the table names comes with the program.
+  QVERIFY(QFile::exists(QStringLiteral(":/") + picture));
+}
+
+void TestMainScreen::screenshots() {
+  sim::configure(QJsonObject{{"ports", QJsonArray{
+      sim::device(QStringLiteral("/dev/ttyACM0"), QStringLiteral("qv-orlen"), 6),
+      sim::device(QStringLiteral("/dev/ttyACM1"), QStringLiteral("qv-kivra"), 5),
+      sim::device(QStringLiteral("/dev/ttyACM2"), QStringLiteral("qv-fenmor"), 44, 1),
+      sim::device(QStringLiteral("/dev/ttyACM3"), QStringLiteral("qv-pardel"), 5, 1),
+      sim::device(QStringLiteral("/dev/ttyACM4"), QStringLiteral("qv-wexan"), 3),
+      sim::device(QStringLiteral("/dev/ttyACM5"), QStringLiteral("qv-lumir"), 12),
+      QJsonObject{{"name", "/dev/ttyS0"}}}}});
+  server->serve(kVersionFile, "Setting tool\nver:8\n");
+  server->serve(QStringLiteral("/product/qv-fenmor/update.dat"), firmwareFile(45));
+  Window w;
+  QVERIFY(qvtest::runUntil([&] {
+    for (DeviceCheck *c : w.app->cards())
+      if (!c->identified()) return false;
+    return w.app->cards().size() == 6;
+  }, 20000));
+  w.app->redraw();
+  qvtest::saveScreenshot(&w.window, QStringLiteral("main-en"));
+  w.app->changeLanguage(QStringLiteral("language"), QStringLiteral("日本語"));
+  QTest::qWait(50);
+  qvtest::saveScreenshot(&w.window, QStringLiteral("main-ja"));
+}
+
+QV_TEST_MAIN(TestMainScreen)
+#include "tst_mainScreen.moc"
