@@ -641,5 +641,9 @@ Please be careful for your operation.</translation>
         <source>Japanese</source>
         <translation>Japanese</translation>
     </message>
+    <message id="firm.updaterError">
+        <source>Could not fetch the update tool.</source>
+        <translation>Could not fetch the update tool.</translation>
+    </message>
 </context>
 </TS>

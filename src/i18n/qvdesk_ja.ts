@@ -641,5 +641,9 @@ Please be careful for your operation.</source>
         <source>Japanese</source>
         <translation>日本語</translation>
     </message>
+    <message id="firm.updaterError">
+        <source>Could not fetch the update tool.</source>
+        <translation>アップデートツールを取得できませんでした。</translation>
+    </message>
 </context>
 </TS>

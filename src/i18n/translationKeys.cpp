@@ -150,6 +150,7 @@ QStringList LocaleSettings::keys() {
       QStringLiteral("login.fail"),
       QStringLiteral("locales.en"),
       QStringLiteral("locales.ja"),
+      QStringLiteral("firm.updaterError"),
   };
   return all;
 }
