@@ -2,6 +2,7 @@
 #include "device/settingsScreens.h"
 
 #include "device/deviceView.h"
+#include "device/orlenSetting.h"
 
 #include <QVBoxLayout>
 #include <QWidget>
@@ -21,9 +22,9 @@ QWidget *pictureOnly(const QString &model, const QString &variant) {
 }  // namespace
 
 QWidget *createSettingsScreen(const QString &model, const QString &variant, const QString &port) {
-  Q_UNUSED(port);
   static const QStringList models{QStringLiteral("qv-wexan"), QStringLiteral("qv-lumir"), QStringLiteral("qv-pardel"),
                                   QStringLiteral("qv-fenmor"), QStringLiteral("qv-orlen"), QStringLiteral("qv-kivra")};
   if (!models.contains(model)) return nullptr;
+  if (model == QLatin1String("qv-orlen")) return new OrlenView(model, variant, port);
   return pictureOnly(model, variant);
 }

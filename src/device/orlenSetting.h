@@ -1,0 +1,91 @@
+// The orlen settings screen: key picture, preset panel and device menu on the left; keyboard layout,
+// channel, mode and scroll speed, the key grid, the mode-dependent panels and the status line on the right.
+#pragma once
+
+#include "device/settingsFrame.h"
+
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+class DropdownItem;
+class KeyButton;
+class OverlayLoading;
+class QPushButton;
+class SliderDebounce;
+class TN;
+
+class OrlenView : public QWidget {
+  Q_OBJECT
+ public:
+  // Builds the screen and starts the read of channel A.
+  OrlenView(const QString &model, const QString &variant, const QString &port, QWidget *parent = nullptr);
+
+  SettingsFrame &frame() { return settings; }
+  // Pushes the state and the tables into the widgets.
+  void redraw();
+
+  // The controls' operations; each starts its device write without waiting for it.
+  void changeChannel(const QString &name, const QString &value);
+  void changeSense(const QString &name, const QString &label);
+  void changeStick(const QString &name, const QString &label);
+  void changeMouseVelocity(double value);
+  void changeWheelVelocity(const QString &name, const QString &label);
+  void changeMode(const QString &name, const QString &label);
+  // Only preset loading sets the rotation; the screen has no control for it.
+  void changeRotation(bool on);
+  void keyboardUpdate(const QString &name, const QString &label);
+
+ protected:
+  void showEvent(QShowEvent *event) override;
+
+ private:
+  enum class Panels { GameWork, Mouse, Pad };
+
+  QWidget *buildLeftColumn();
+  QWidget *buildRightColumn();
+  QWidget *settingBar(QRgb background, const QList<QWidget *> &items);
+  TN *text(const char *key, qreal size, int weight, QRgb color);
+  QPushButton *button(const char *key, QRgb background, qreal textSize, int weight, QMargins padding);
+  KeyButton *key(const QString &name, QRgb background, int width, int height);
+
+  // The mode row, built anew whenever the panels for "mode" differ from the ones shown.
+  void showPanels(Panels panels);
+  QWidget *modeGW();
+  QWidget *modeMouse();
+  QWidget *modePad();
+  QWidget *senseGW();
+  QWidget *senseMouse();
+  QWidget *sensePad();
+  QWidget *panelBox(QRgb background, QSize size, QMargins margin, const char *title, QRgb titleColor,
+                    const QList<QWidget *> &contents);
+  DropdownItem *senseDropdown(const QString &name);
+
+  void retranslate();
+  void write(std::optional<SettingWrite> write);
+
+  SettingsFrame settings;
+  QString variantName;
+  QPointer<OverlayLoading> overlay;
+
+  DropdownItem *keyboard = nullptr;
+  DropdownItem *channel = nullptr;
+  DropdownItem *mode = nullptr;
+  DropdownItem *wheelVelocity = nullptr;
+  TN *status = nullptr;
+  QList<KeyButton *> gridKeys;
+  QList<QPair<TN *, const char *>> texts;
+  QList<QPair<QPushButton *, const char *>> buttonTexts;
+
+  // The mode row and what it holds; replaced with it.
+  QWidget *modeRowHolder = nullptr;
+  QWidget *modeRow = nullptr;
+  std::optional<Panels> shownPanels;
+  QList<KeyButton *> panelKeys;
+  QList<DropdownItem *> panelDropdowns;
+  QList<QPair<TN *, const char *>> panelTexts;
+  SliderDebounce *mouseSlider = nullptr;
+  int shownMouseVel = -1;
+};

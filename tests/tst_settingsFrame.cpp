@@ -1,0 +1,365 @@
+// The settings screen frame on the orlen screen against the simulated device: the start and channel
+// read, the overlay, the status line, setting writes, and a screen closed while its device work runs.
+#include "app/deviceSetting.h"
+#include "common/pageStack.h"
+#include "common/tables/keyCodes.h"
+#include "common/tables/modelTables.h"
+#include "common/widgets/baseFrame.h"
+#include "common/widgets/dropdownItem.h"
+#include "common/widgets/overlayLoading.h"
+#include "common/widgets/sliderDebounce.h"
+#include "common/widgets/tn.h"
+#include "device/keyButton.h"
+#include "device/models/orlenModel.h"
+#include "device/orlenSetting.h"
+#include "editors/stickAdjust.h"
+#include "i18n/localeSettings.h"
+#include "qvtest.h"
+#include "simControl.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+
+namespace {
+
+const QString kPort = QStringLiteral("/dev/ttyACM0");
+
+void configureOrlen(const QJsonObject &extra = {}) {
+  sim::configure(QJsonArray{sim::device(kPort, QStringLiteral("qv-orlen"), 6, 0, extra)});
+}
+
+void pause(int ms) {
+  qvtest::runUntil([] { return false; }, ms);
+}
+
+// The channel read with this command is over: its port session closed, and the fetch's own wait
+// and the pause after it have passed.
+bool readEnded(const QString &command = QStringLiteral("read100;")) {
+  const bool closed = qvtest::runUntil(
+      [&] {
+        const QList<sim::Session> sessions = sim::log(kPort);
+        for (auto it = sessions.crbegin(); it != sessions.crend(); ++it)
+          if (it->commands.contains(command)) return it->closeMs >= 0;
+        return false;
+      },
+      15000);
+  pause(2700);
+  return closed;
+}
+
+template <typename T>
+T *visibleChild(const QWidget *root, const QString &name) {
+  for (T *child : root->findChildren<T *>(name))
+    if (child->isVisible()) return child;
+  return nullptr;
+}
+
+// The orlen page as a device card opens it, on top of another page, in a window of the opening size.
+struct Screen {
+  PageStack stack;
+  QPointer<DeviceSetting> page;
+
+  explicit Screen(const QString &variant = QStringLiteral("std")) {
+    stack.resize(1200, 720);
+    stack.push(new QWidget);
+    page = new DeviceSetting(QStringLiteral("qv-orlen"), variant, kPort);
+    stack.push(page);
+    stack.show();
+  }
+
+  OrlenView *view() const { return qobject_cast<OrlenView *>(page->frame()->body()); }
+  bool loading() const {
+    auto *overlay = page->frame()->bodyArea()->findChild<OverlayLoading *>();
+    return overlay && overlay->isLoading() && overlay->isVisible();
+  }
+  QString status() const { return view()->findChild<TN *>(QStringLiteral("statusLine"))->text(); }
+  KeyButton *key(const QString &name) const { return visibleChild<KeyButton>(view(), QStringLiteral("key-") + name); }
+  // Where the key's button sits on the screen.
+  QPoint at(const QString &name) const { return key(name)->mapTo(view(), QPoint(0, 0)); }
+  QString caption(const QString &name) const {
+    KeyButton *k = key(name);
+    return k ? k->caption() : QStringLiteral("<no button>");
+  }
+  DropdownItem *dropdown(const QString &name) const { return visibleChild<DropdownItem>(view(), name); }
+  // A choice in the drop-down's list, as the user makes it.
+  void choose(const QString &name, const QString &entry) const {
+    DropdownItem *d = dropdown(name);
+    QVERIFY(d);
+    emit d->findChild<QComboBox *>()->activated(int(d->items().indexOf(entry)));
+  }
+  void close() { stack.pop(page); }
+};
+
+}  // namespace
+
+class TestSettingsFrame : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanupTestCase();
+
+  void startReadsChannelAAndReopenShowsLastVisit();
+  void firstKeyRecordHidesOverlay();
+  void statusLineShowsLastMessageUntilFirstTimer();
+  void unansweredQueryEndsWithReadError();
+  void readWithoutReplyEndsWithReadError();
+  void closingMidReadFinishesDeviceWork();
+  void modePanelsFollowMode();
+  void failedLayoutWriteKeepsNewLayout();
+  void layoutWriteRereadsWithNewLabels();
+  void notSetLayoutReadsAsQwerty();
+  void flipMirrorsKeyGrid();
+
+ private:
+  ParamTable startParams;
+  KeyTable startKeys;
+};
+
+void TestSettingsFrame::initTestCase() {
+  LocaleSettings::setLocale(AppLocale::en);
+  startParams = orlenParams();
+  startKeys = orlenKeys();
+}
+
+void TestSettingsFrame::init() {
+  // The tables are program-wide: every case starts from the program's start values.
+  for (const auto &[name, value] : startParams) orlenParams()[name] = value;
+  for (const auto &[name, entry] : startKeys) orlenKeys()[name] = entry;
+}
+
+void TestSettingsFrame::cleanupTestCase() {
+  sim::reset();
+}
+
+void TestSettingsFrame::startReadsChannelAAndReopenShowsLastVisit() {
+  configureOrlen({{"memory", QJsonObject{{"117", 176}, {"167", 128}, {"143", 2}}}});
+  {
+    Screen screen;
+    QVERIFY(screen.loading());
+    QVERIFY(readEnded());
+    QCOMPARE(sim::commands(kPort), (QStringList{"version", "keyboard", "read100;"}));
+    QVERIFY(!screen.loading());
+    QCOMPARE(orlenParams().value(QStringLiteral("channel")), 0);
+    QCOMPARE(screen.caption(QStringLiteral("P1")), QStringLiteral("P1 : L-Ctrl + Enter"));
+    QCOMPARE(screen.caption(QStringLiteral("3")), QStringLiteral("3 : "));
+    QCOMPARE(screen.dropdown(QStringLiteral("senseFwd"))->value(), QStringLiteral("High2"));
+    QCOMPARE(screen.dropdown(QStringLiteral("channel"))->value(), QStringLiteral("A"));
+    QCOMPARE(screen.dropdown(QStringLiteral("keyboard"))->value(), QStringLiteral("qwerty"));
+    // "std": the top row runs 1 to 5 from the left, 35 high.
+    for (int n = 1; n < 5; ++n) QVERIFY(screen.at(QString::number(n)).x() < screen.at(QString::number(n + 1)).x());
+    QCOMPARE(screen.key(QStringLiteral("1"))->button()->height(), 35);
+    screen.close();
+  }
+
+  // The device changed meanwhile: the screen opens with the last visit's values, then the read
+  // replaces them.
+  sim::setMemory(kPort, 117, 97);
+  sim::clearLog(kPort);
+  Screen again;
+  QCOMPARE(again.caption(QStringLiteral("P1")), QStringLiteral("P1 : L-Ctrl + Enter"));
+  QCOMPARE(again.dropdown(QStringLiteral("senseFwd"))->value(), QStringLiteral("High2"));
+  QVERIFY(readEnded());
+  QCOMPARE(again.caption(QStringLiteral("P1")), QStringLiteral("P1 : L-Ctrl + a"));
+}
+
+void TestSettingsFrame::firstKeyRecordHidesOverlay() {
+  // Five records of key "1" to "5" first; the rest comes 900 ms later.
+  configureOrlen(
+      {{"memory", QJsonObject{{"421", 128}}},
+       {"faults",
+        QJsonObject{{"split", QJsonObject{{"read100;", QJsonObject{{"at", QJsonArray{30}}, {"gapMs", 900}}}}}}}});
+  Screen screen;
+  QVERIFY(qvtest::runUntil([&] { return !screen.loading(); }, 10000));
+  QCOMPARE(orlenKeys().value(QStringLiteral("5")), QStringLiteral("5 : "));
+  QCOMPARE(orlenKeys().value(QStringLiteral("6")), QString());
+  QCOMPARE(screen.status(), qtTrId("main2.keyUpdated"));
+  QVERIFY(readEnded());
+  QCOMPARE(screen.caption(QStringLiteral("Right")), QStringLiteral("Right : L-Ctrl + "));
+  QVERIFY(!screen.loading());
+}
+
+void TestSettingsFrame::statusLineShowsLastMessageUntilFirstTimer() {
+  auto *screen = new QWidget;
+  QStringList redraws;
+  SettingsFrame *frame = nullptr;
+  SettingsFrame settings(orlenModel(), QStringLiteral("std"), kPort, screen,
+                         [&] { redraws.append(frame->state().statusMessage); });
+  frame = &settings;
+
+  QElapsedTimer clock;
+  clock.start();
+  for (int i = 1; i <= 5; ++i) {
+    settings.textUpdate(QStringLiteral("message %1").arg(i));
+    pause(500);
+  }
+  QCOMPARE(settings.state().statusMessage, QStringLiteral("message 5"));
+  QCOMPARE(redraws.last(), QStringLiteral("message 5"));
+  // The first message's timer empties the line, though later messages came after it.
+  QVERIFY(qvtest::runUntil([&] { return settings.state().statusMessage.isEmpty(); }, 8000));
+  // Before the second message's timer (5.5 s) could have done it.
+  QVERIFY2(clock.elapsed() >= 5000 && clock.elapsed() < 5450, qPrintable(QString::number(clock.elapsed())));
+  QCOMPARE(redraws.last(), QString());
+
+  // Without its screen the frame shows nothing.
+  delete screen;
+  const qsizetype before = redraws.size();
+  settings.textUpdate(QStringLiteral("too late"));
+  settings.setLoading(true);
+  QCOMPARE(redraws.size(), before);
+  QCOMPARE(settings.state().statusMessage, QString());
+}
+
+void TestSettingsFrame::unansweredQueryEndsWithReadError() {
+  configureOrlen({{"faults", QJsonObject{{"unanswered", QJsonArray{"keyboard"}}}}});
+  Screen screen;
+  QVERIFY(qvtest::runUntil([&] { return screen.status() == qtTrId("main2.readError"); }, 60000));
+  QVERIFY(!screen.loading());
+  // Asked a bounded number of times, and no read without the layout.
+  QStringList expected{QStringLiteral("version")};
+  for (int i = 0; i < 20; ++i) expected << QStringLiteral("keyboard");
+  QCOMPARE(sim::commands(kPort), expected);
+  QCOMPARE(orlenParams().value(QStringLiteral("keyboard")), 0);
+}
+
+void TestSettingsFrame::readWithoutReplyEndsWithReadError() {
+  configureOrlen({{"faults", QJsonObject{{"unanswered", QJsonArray{"read100;"}}}}});
+  Screen screen;
+  QVERIFY(qvtest::runUntil([&] { return screen.status() == qtTrId("main2.readError"); }, 10000));
+  QVERIFY(!screen.loading());
+  QCOMPARE(screen.caption(QStringLiteral("1")), QString());
+  QVERIFY(readEnded());
+}
+
+void TestSettingsFrame::closingMidReadFinishesDeviceWork() {
+  // The reply in four chunks 400 ms apart: the first holds no whole record, so the overlay stays on;
+  // key Right's second modifier comes in the last.
+  configureOrlen({{"memory", QJsonObject{{"121", 97}, {"421", 128}}},
+                  {"faults", QJsonObject{{"split", QJsonObject{{"read100;", QJsonObject{{"at", QJsonArray{3, 320, 400}},
+                                                                                        {"gapMs", 400}}}}}}}});
+  Screen screen;
+  QVERIFY(qvtest::runUntil([] { return sim::commands(kPort).contains(QStringLiteral("read100;")); }, 5000));
+  pause(150);
+  // A setting write as well (the rotation is in no read record), then the back control while both run.
+  screen.view()->changeRotation(true);
+  QVERIFY(qvtest::runUntil([] { return sim::commands(kPort).contains(QStringLiteral("1961;")); }, 2000));
+  QVERIFY(screen.loading());
+  QVERIFY(!orlenKeys().value(QStringLiteral("Right")).contains(QStringLiteral("L-Ctrl")));
+  // The overlay leaves the title bar free.
+  auto *back = screen.page->findChild<QWidget *>(QStringLiteral("backButton"));
+  QCOMPARE(screen.stack.childAt(back->mapTo(&screen.stack, back->rect().center())), back);
+  QTest::mouseClick(back, Qt::LeftButton);
+  QVERIFY(qvtest::runUntil([&] { return screen.page.isNull(); }, 2000));
+
+  QVERIFY(readEnded());
+  QCOMPARE(orlenKeys().value(QStringLiteral("Right")), QStringLiteral("Right : L-Ctrl + a"));
+  QCOMPARE(orlenParams().value(QStringLiteral("rotation")), 1);
+  QCOMPARE(sim::memory(kPort, 196), 1);
+  QVERIFY(sim::commands(kPort).contains(QStringLiteral("complete;")));
+}
+
+void TestSettingsFrame::modePanelsFollowMode() {
+  // Not-set mode and sensitivity, and a mouse speed beyond the slider's end.
+  configureOrlen({{"memory", QJsonObject{{"198", 255}, {"197", 150}, {"143", 255}}}});
+  Screen screen;
+  QVERIFY(readEnded());
+  QCOMPARE(orlenParams().value(QStringLiteral("mode")), 255);
+  QCOMPARE(screen.dropdown(QStringLiteral("mode"))->shownText(), QString());
+  QCOMPARE(screen.dropdown(QStringLiteral("senseFwd"))->shownText(), QString());
+  QCOMPARE(screen.dropdown(QStringLiteral("senseLeft"))->shownText(), QStringLiteral("Normal"));
+  QVERIFY(screen.key(QStringLiteral("Fwd")));
+  QVERIFY(!screen.dropdown(QStringLiteral("stick")));
+  qvtest::saveScreenshot(&screen.stack, QStringLiteral("orlen-game"));
+
+  sim::clearLog(kPort);
+  screen.choose(QStringLiteral("mode"), QStringLiteral("Pad"));
+  QVERIFY(qvtest::runUntil([&] { return screen.status() == qtTrId("main2.macPadMode"); }, 3000));
+  QVERIFY(screen.dropdown(QStringLiteral("stick")));
+  QVERIFY(visibleChild<QWidget>(screen.view(), QStringLiteral("stickPicture")));
+  QVERIFY(!screen.key(QStringLiteral("Fwd")));
+  QCOMPARE(screen.dropdown(QStringLiteral("mode"))->shownText(), QStringLiteral("Pad"));
+  QVERIFY(qvtest::runUntil([] { return sim::commands(kPort).size() == 2; }, 2000));
+  QCOMPARE(sim::commands(kPort), (QStringList{"1983;", "complete;"}));
+  QCOMPARE(sim::memory(kPort, 198), 3);
+  pause(200);
+  qvtest::saveScreenshot(&screen.stack, QStringLiteral("orlen-pad"));
+
+  screen.choose(QStringLiteral("mode"), QStringLiteral("Mouse"));
+  QVERIFY(qvtest::runUntil([&] { return visibleChild<SliderDebounce>(screen.view(), QStringLiteral("mouseSpeed")); },
+                           3000));
+  QCOMPARE(visibleChild<SliderDebounce>(screen.view(), QStringLiteral("mouseSpeed"))->value(), 100);
+  QVERIFY(!screen.dropdown(QStringLiteral("stick")));
+  QVERIFY(!visibleChild<QWidget>(screen.view(), QStringLiteral("stickPicture")));
+  QVERIFY(qvtest::runUntil([] { return sim::commands(kPort).count(QStringLiteral("complete;")) == 2; }, 2000));
+  pause(200);
+  qvtest::saveScreenshot(&screen.stack, QStringLiteral("orlen-mouse"));
+}
+
+void TestSettingsFrame::failedLayoutWriteKeepsNewLayout() {
+  configureOrlen();
+  Screen screen;
+  QVERIFY(readEnded());
+  configureOrlen({{"faults", QJsonObject{{"neverOpens", true}}}});
+  screen.choose(QStringLiteral("keyboard"), QStringLiteral("azerty"));
+  QVERIFY(qvtest::runUntil([&] { return screen.status() == qtTrId("main2.writeError"); }, 10000));
+  QCOMPARE(orlenParams().value(QStringLiteral("keyboard")), 2);
+  QCOMPARE(screen.dropdown(QStringLiteral("keyboard"))->shownText(), QStringLiteral("azerty"));
+  QVERIFY(!screen.loading());
+  // The write's five attempts and nothing after them: no read again.
+  pause(300);
+  const QList<sim::Session> sessions = sim::log(kPort);
+  QCOMPARE(sessions.size(), 5);
+  for (const sim::Session &s : sessions) QCOMPARE(s.mode, QStringLiteral("w"));
+}
+
+void TestSettingsFrame::layoutWriteRereadsWithNewLabels() {
+  configureOrlen({{"memory", QJsonObject{{"100", 97}}}});
+  Screen screen;
+  QVERIFY(readEnded());
+  QCOMPARE(screen.caption(QStringLiteral("1")), QStringLiteral("1 : a"));
+
+  sim::clearLog(kPort);
+  screen.choose(QStringLiteral("keyboard"), QStringLiteral("azerty"));
+  QVERIFY(qvtest::runUntil([&] { return screen.loading(); }, 3000));
+  QVERIFY(readEnded());
+  QCOMPARE(sim::commands(kPort), (QStringList{"9072;", "version", "keyboard", "read100;"}));
+  QCOMPARE(sim::memory(kPort, 907), 2);
+  QCOMPARE(screen.caption(QStringLiteral("1")), QStringLiteral("1 : q"));
+  QCOMPARE(screen.dropdown(QStringLiteral("keyboard"))->value(), QStringLiteral("azerty"));
+}
+
+void TestSettingsFrame::notSetLayoutReadsAsQwerty() {
+  // A key whose label differs between qwerty and the qwerty-jis labels the screen starts with.
+  qsizetype differing = 1;
+  while (arrayKeyQwerty().at(differing) == arrayKeyQwertyJis().at(differing)) ++differing;
+  configureOrlen({{"keyboard", 255}, {"memory", QJsonObject{{"100", arrayKeyCode().at(differing)}}}});
+  Screen screen;
+  QVERIFY(readEnded());
+  QCOMPARE(orlenParams().value(QStringLiteral("keyboard")), 0);
+  QCOMPARE(screen.dropdown(QStringLiteral("keyboard"))->shownText(), QStringLiteral("qwerty"));
+  QCOMPARE(screen.caption(QStringLiteral("1")), QStringLiteral("1 : ") + arrayKeyQwerty().at(differing));
+}
+
+void TestSettingsFrame::flipMirrorsKeyGrid() {
+  configureOrlen({{"memory", QJsonObject{{"104", 97}, {"198", 0}}}});
+  Screen screen(QStringLiteral("flip"));
+  QVERIFY(readEnded());
+  // The top row reads 5 to 1 from the left, 40 high.
+  for (int n = 5; n > 1; --n) QVERIFY(screen.at(QString::number(n)).x() < screen.at(QString::number(n - 1)).x());
+  QCOMPARE(screen.at(QStringLiteral("5")).y(), screen.at(QStringLiteral("1")).y());
+  QVERIFY(screen.at(QStringLiteral("10")).y() > screen.at(QStringLiteral("1")).y());
+  QCOMPARE(screen.at(QStringLiteral("10")).x(), screen.at(QStringLiteral("5")).x());
+  QCOMPARE(screen.key(QStringLiteral("1"))->button()->height(), 40);
+  QCOMPARE(screen.caption(QStringLiteral("5")), QStringLiteral("5 : a"));
+  qvtest::saveScreenshot(&screen.stack, QStringLiteral("orlen-flip"));
+
+  // The device menu opens the stick adjustment as a page of its own.
+  QTest::mouseClick(screen.view()->findChild<QPushButton *>(QStringLiteral("stickAdjustmentButton")), Qt::LeftButton);
+  auto *stick = qobject_cast<StickAdjust *>(screen.stack.top());
+  QVERIFY(stick);
+  QCOMPARE(stick->findChild<BaseFrame *>()->title(), qtTrId("stk.title"));
+}
+
+QV_TEST_MAIN(TestSettingsFrame)
+#include "tst_settingsFrame.moc"
