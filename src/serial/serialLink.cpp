@@ -62,50 +62,55 @@ std::optional<int> parseDecimal(const QString &text) {
   return value;
 }
 
-// One attempt of the confirmed write: true when the command went out.
-QCoro::Task<bool> writeCheckAttempt(const QString &portName, const QString &command, int waitMs) {
+// How one write on a freshly opened port went.
+enum class Sent { Yes, NotOpen, Failed };
+
+struct WriteSteps {
+  sp_mode mode = SP_MODE_WRITE;
+  std::chrono::milliseconds beforeOpen{0};  // pause between the first close and the open
+  std::chrono::milliseconds afterOpen{0};   // pause after the open, whether it worked or not
+  std::chrono::milliseconds afterWrite{0};  // pause between the write and the close
+};
+
+// The write exchanges' common steps: close, open, apply the port settings, write, wait, close.
+// A library error is said on the console ("err:") and closes the port.
+QCoro::Task<Sent> writeOnce(QString portName, QString command, WriteSteps steps) {
   SerialPort port(portName);
   try {
     port.close();
-    if (!port.open(SP_MODE_WRITE)) {
-      console(QStringLiteral("openError:") + command);
-      co_await delay(500ms);
-      co_return false;
-    }
+    if (steps.beforeOpen.count() > 0) co_await delay(steps.beforeOpen);
+    const bool open = port.open(steps.mode);
+    if (steps.afterOpen.count() > 0) co_await delay(steps.afterOpen);
+    if (!open) co_return Sent::NotOpen;
     port.applySettings();
     port.write(command);
-    co_await delay(std::chrono::milliseconds(waitMs));
+    co_await delay(steps.afterWrite);
     port.close();
-    co_return true;
+    co_return Sent::Yes;
   } catch (const SerialError &e) {
     console(QStringLiteral("err:") + e.message);
     port.close();
-    co_return false;
+    co_return Sent::Failed;
   }
 }
 
-QCoro::Task<bool> prepareAttempt(const QString &portName) {
-  SerialPort port(portName);
-  try {
-    port.close();
-    co_await delay(1s);
-    const bool open = port.open(SP_MODE_WRITE);
-    co_await delay(100ms);
-    if (!open) {
-      console(QStringLiteral("openErrorPrepare"));
-      co_await delay(500ms);
-      co_return false;
-    }
-    port.applySettings();
-    port.write(QStringLiteral("00990;"));
-    co_await delay(200ms);
-    port.close();
-    co_return true;
-  } catch (const SerialError &e) {
-    console(QStringLiteral("err:") + e.message);
-    port.close();
-    co_return false;
+// One attempt of the confirmed write: true when the command went out.
+QCoro::Task<bool> writeCheckAttempt(const QString &portName, const QString &command, int waitMs) {
+  const Sent sent = co_await writeOnce(portName, command, {SP_MODE_WRITE, 0ms, 0ms, std::chrono::milliseconds(waitMs)});
+  if (sent == Sent::NotOpen) {
+    console(QStringLiteral("openError:") + command);
+    co_await delay(500ms);
   }
+  co_return sent == Sent::Yes;
+}
+
+QCoro::Task<bool> prepareAttempt(const QString &portName) {
+  const Sent sent = co_await writeOnce(portName, QStringLiteral("00990;"), {SP_MODE_WRITE, 1s, 100ms, 200ms});
+  if (sent == Sent::NotOpen) {
+    console(QStringLiteral("openErrorPrepare"));
+    co_await delay(500ms);
+  }
+  co_return sent == Sent::Yes;
 }
 
 // Attempts are numbered from the retry count; one numbered 4 or more is the last.
@@ -120,20 +125,7 @@ QCoro::Task<bool> withAttempts(int retry, Attempt attempt) {
 }  // namespace
 
 QCoro::Task<bool> SerialWrite(QString portName, QString command) {
-  SerialPort port(portName);
-  try {
-    port.close();
-    if (!port.open(SP_MODE_READ_WRITE)) co_return false;
-    port.applySettings();
-    port.write(command);
-    co_await delay(100ms);
-    port.close();
-    co_return true;
-  } catch (const SerialError &e) {
-    console(QStringLiteral("err:") + e.message);
-    port.close();
-    co_return false;
-  }
+  co_return co_await writeOnce(portName, command, {SP_MODE_READ_WRITE, 0ms, 0ms, 100ms}) == Sent::Yes;
 }
 
 QCoro::Task<bool> SerialWriteCheck(int retry, QString portName, QString command, int waitMs) {
