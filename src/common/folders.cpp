@@ -44,5 +44,7 @@ QString homePage() { return serverBase() + QStringLiteral("/"); }
 QString downloadPage() { return serverBase() + QStringLiteral("/download/"); }
 QString videoChannelPage() { return QStringLiteral("https://www.youtube.com/@qv-works"); }
 QString socialPage() { return QStringLiteral("https://x.com/qv_works"); }
+// The setup video is on the maker's video channel.
+QString x360ceVideo() { return videoChannelPage() + QStringLiteral("/search?query=X360CE"); }
 
 }  // namespace web

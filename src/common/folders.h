@@ -27,4 +27,6 @@ QString homePage();
 QString downloadPage();
 QString videoChannelPage();
 QString socialPage();
+// The video on setting up X360CE, for using a device's gamepad as an X-Input pad.
+QString x360ceVideo();
 }  // namespace web

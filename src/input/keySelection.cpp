@@ -12,6 +12,9 @@
 #include "common/widgets/tn.h"
 #include "i18n/localeSettings.h"
 #include "input/inputKeyboard.h"
+#include "input/inputMacro.h"
+#include "input/inputNumPad.h"
+#include "input/inputPad.h"
 #include "input/keyButtons.h"
 #include "input/selectionText.h"
 
@@ -20,7 +23,7 @@ namespace {
 constexpr QRgb kGrey54 = 0x8A000000;
 constexpr QRgb kWhite = 0xFFFFFFFF;
 
-enum Tab { KeyboardTab = 0 };
+enum Tab { KeyboardTab = 0, NumPadTab = 1, PadTab = 2, MacroTab = 3 };
 
 QHBoxLayout *plainRow() {
   auto *row = new QHBoxLayout;
@@ -139,6 +142,13 @@ void KeySelection::redraw() {
     if (auto *keyboard = qobject_cast<InputKeyboard *>(picker.data())) {
       keyboard->setSelectedText(pageState.selectedText);
       keyboard->redraw();
+    } else if (auto *numPad = qobject_cast<InputNumPad *>(picker.data())) {
+      numPad->setSelectedText(pageState.selectedText);
+      numPad->redraw();
+    } else if (auto *pad = qobject_cast<InputPad *>(picker.data())) {
+      pad->redraw();
+    } else if (auto *macro = qobject_cast<InputMacro *>(picker.data())) {
+      macro->redraw();
     }
     return;
   }
@@ -159,7 +169,10 @@ QWidget *KeySelection::buildPicker(int tab) {
     if (self) self->setKey(text);
   };
   if (tab == KeyboardTab) return new InputKeyboard(select, pageState.selectedText, params, selectionMode);
-  // The numeric-pad, gamepad and macro pickers are not there yet: their tabs show an empty area.
+  if (tab == NumPadTab) return new InputNumPad(select, pageState.selectedText, params, modelName, selectionMode);
+  if (tab == PadTab) return new InputPad(select, params, modelName);
+  if (tab == MacroTab) return new InputMacro(select, params, modelName);
+  // A tab no picker belongs to shows an empty area.
   auto *empty = new QWidget;
   empty->setObjectName(QStringLiteral("emptyPicker"));
   return empty;
