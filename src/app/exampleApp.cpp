@@ -2,6 +2,7 @@
 #include "app/exampleApp.h"
 
 #include "app/deviceCheck.h"
+#include "common/files.h"
 #include "common/folders.h"
 #include "common/pageStack.h"
 #include "common/tables/modelTables.h"
@@ -205,7 +206,7 @@ QCoro::Task<void> ExampleApp::verCheck() {
   QPointer<ExampleApp> self(this);
   const QString text = co_await fetchWebData(web::serverUrl(QStringLiteral("/product/setting-tool/update.dat")).toString());
   if (!self || text.isEmpty()) co_return;
-  const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+  const QStringList lines = textLines(text);
   if (lines.size() < 2 || lines[1].size() < 5) co_return;
   static const QRegularExpression whole(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
   const QString part = lines[1].mid(4);

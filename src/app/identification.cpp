@@ -40,7 +40,7 @@ QString firmwareFileName(const QString &model, int version) {
 
 std::optional<int> latestFirmwareFrom(const QString &versionFile) {
   if (versionFile.isEmpty()) return std::nullopt;
-  const QString line = versionFile.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))).first();
+  const QString line = textLines(versionFile).value(0);
   if (line.size() < 10) throw std::invalid_argument("firmware version line too short");
   // The version sits between a nine-character lead and one closing character.
   const QString part = line.mid(9, line.size() - 10);

@@ -49,6 +49,17 @@ QList<int> threeDigitKeyAddresses(int position, const ParamTable &params) {
   return {base + position, base + position + 50, base + position + 300};
 }
 
+QList<int> fenmorKeyAddresses(int position, const ParamTable &params) {
+  if (position < 41) return threeDigitKeyAddresses(position, params);
+  const int first = channelBase(params) + 341 + 3 * (position - 41);
+  return {first, first + 1, first + 2};
+}
+
+QList<int> lumirKeyAddresses(int position, const ParamTable &params) {
+  const int offset = 100 * params.value(QStringLiteral("channel")) + position;
+  return {1000 + offset, 2000 + offset, 7000 + offset, 6000 + offset};
+}
+
 std::optional<QStringList> threeDigitLabels(int keyboard, const QStringList &) {
   switch (keyboard) {
     case 0:

@@ -25,6 +25,32 @@ struct ReplyContext {
 // Handles complete reply lines (one or more, each ending in a line feed, the last one possibly not).
 using ReplyParser = void (*)(const QString &text, ReplyContext &context);
 
+struct SettingWrite;
+
+// When a model's key writes send "complete;". A key button's write always ends with one.
+struct KeyCompletion {
+  // After every key write, also those of an all-key clear and a preset load.
+  bool everyKey = false;
+  // Once at the end of an all-key clear.
+  bool afterClear = false;
+};
+
+// A model's preset file: its key lines and saved parameters, and the settings loading writes.
+struct PresetFormat {
+  int keyLines = 0;
+  // Firmware older than shortBelowVersion lacks the last keys: a save then writes shortKeyLines key
+  // lines, and a file of no more lines than such a save is loaded with that many keys. Equal to
+  // keyLines where a model has no such keys.
+  int shortKeyLines = 0;
+  int shortBelowVersion = 0;
+  // Saved after the keys, in file order.
+  QStringList params;
+  // Written to the device after the keys, in this order.
+  QStringList settingWrites;
+  // Shown for a file of another model; empty: the translated "main2.errDevice".
+  QString mismatchText;
+};
+
 struct DeviceModel {
   QString name;
   const QStringList &(*keyNames)();
@@ -58,9 +84,18 @@ struct DeviceModel {
   ReplyParser parseReply;
 
   // Device addresses of a key by layer (key, first modifier, second modifier, then any extra flag).
+  // A fourth address is lumir's extension flag: a key code above 255 goes out less 256 with flag 1.
   QList<int> (*keyAddresses)(int position, const ParamTable &params);
   // Digits of an address in a record or command (leading zeros fill it up).
   int addressWidth = 3;
+
+  // Key writes and preset files (the values for every model: keyCompletionFor, presetFormatFor).
+  KeyCompletion keyCompletion;
+  PresetFormat preset;
+  // The setting write preset loading makes for a saved parameter and its value, on the channel in
+  // params; no value when the value is no entry of the setting's list. Null: loading writes only keys.
+  std::optional<SettingWrite> (*presetSettingWrite)(const ParamTable &params, const QString &param,
+                                                    int value) = nullptr;
 };
 
 // One setting written to the device: the command, and the value stored under the parameter once
@@ -102,6 +137,12 @@ QString recordCommand(int address, int value, int width = 3);
 int channelBase(const ParamTable &params);
 // Their key addresses: B+p, B+p+50, B+p+300.
 QList<int> threeDigitKeyAddresses(int position, const ParamTable &params);
+// fenmor's: the three-digit rule up to "Right" (position 40); "Up2", "Down2" and "Fwd2" (41 to 43)
+// take three consecutive addresses each from B+341 on.
+QList<int> fenmorKeyAddresses(int position, const ParamTable &params);
+// lumir's on channel c ("channel" 0 to 9): 1000+100c+p, 2000+100c+p, 7000+100c+p, then the extension
+// flag at 6000+100c+p.
+QList<int> lumirKeyAddresses(int position, const ParamTable &params);
 // Their label list for a "keyboard" value: 0 qwerty, 1 qwerty-jis, 2 azerty, 3 qwertz.
 std::optional<QStringList> threeDigitLabels(int keyboard, const QStringList &current);
 

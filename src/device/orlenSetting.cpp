@@ -11,17 +11,20 @@
 #include "common/widgets/sliderDebounce.h"
 #include "common/widgets/tn.h"
 #include "device/deviceView.h"
+#include "device/keyAssignment.h"
 #include "device/keyButton.h"
 #include "device/models/orlenModel.h"
+#include "device/presetActions.h"
+#include "device/presetPanel.h"
 #include "editors/stickAdjust.h"
 #include "i18n/localeSettings.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -121,7 +124,9 @@ QPushButton *OrlenView::button(const char *key, QRgb background, qreal textSize,
 }
 
 KeyButton *OrlenView::key(const QString &name, QRgb background, int width, int height) {
-  return new KeyButton(name, background, width, height);
+  auto *k = new KeyButton(name, background, width, height);
+  connect(k->button(), &QPushButton::clicked, this, [this, name] { pressKeyButton(settings.handle(), name); });
+  return k;
 }
 
 QWidget *OrlenView::buildLeftColumn() {
@@ -130,28 +135,37 @@ QWidget *OrlenView::buildLeftColumn() {
   QVBoxLayout *layout = column(left);
   layout->addWidget(new DeviceView(settings.modelName(), variantName), 0, Qt::AlignLeft);
 
-  // The preset panel; its operations come with the preset files.
+  // The preset panel.
   layout->addWidget(padded(text("main2.presetFiles", 16, 500, kBlackText), QMargins(15, 0, 0, 0)), 0, Qt::AlignLeft);
   layout->addWidget(padded(text("main2.presetFilesExp", 11, 400, kBlackText), QMargins(20, 0, 0, 0)), 0, Qt::AlignLeft);
   QWidget *listBox = colouredBox(QStringLiteral("presetListBox"), 0x00000000, 5, 1, kBlackText);
   auto *listLayout = column(listBox);
   listLayout->setContentsMargins(5, 5, 5, 5);
-  auto *list = new QListWidget;
-  list->setObjectName(QStringLiteral("presetList"));
-  list->setFrameShape(QFrame::NoFrame);
-  list->setFont(tnFont(12, 400));
-  listLayout->addWidget(list);
+  presetList = new PresetList;
+  presetList->setObjectName(QStringLiteral("presetList"));
+  presetList->setFrameShape(QFrame::NoFrame);
+  presetList->setFont(tnFont(12, 400));
+  connect(presetList, &PresetList::tapped, this, &OrlenView::selectPreset);
+  connect(presetList, &PresetList::doubleTapped, this, &OrlenView::loadPreset);
+  listLayout->addWidget(presetList);
   layout->addWidget(boxed(listBox, QSize(250, 150), QMargins(15, 5, 5, 5)), 0, Qt::AlignLeft);
 
   auto *presetButtons = new QWidget;
   QHBoxLayout *presetRow = row(presetButtons);
   const QMargins presetPadding(5, 5, 5, 5);
-  const QList<QPair<const char *, QString>> presetActions{{"save", QStringLiteral("saveButton")},
-                                                          {"saveAs", QStringLiteral("saveAsButton")},
-                                                          {"delete", QStringLiteral("deleteButton")}};
+  struct PresetAction {
+    const char *key;
+    QString name;
+    std::function<void(FrameHandle)> run;
+  };
+  const QList<PresetAction> presetActions{
+      {"save", QStringLiteral("saveButton"), [](FrameHandle frame) { savePresetFile(frame); }},
+      {"saveAs", QStringLiteral("saveAsButton"), [](FrameHandle frame) { saveAsPresetFile(frame); }},
+      {"delete", QStringLiteral("deleteButton"), [](FrameHandle frame) { deletePresetFile(frame); }}};
   for (qsizetype i = 0; i < presetActions.size(); ++i) {
-    QPushButton *b = button(presetActions[i].first, 0xCC9C27B0, 14, 500, presetPadding);
-    b->setObjectName(presetActions[i].second);
+    QPushButton *b = button(presetActions[i].key, 0xCC9C27B0, 14, 500, presetPadding);
+    b->setObjectName(presetActions[i].name);
+    connect(b, &QPushButton::clicked, this, [this, run = presetActions[i].run] { run(settings.handle()); });
     presetRow->addWidget(boxed(b, QSize(75, 25), QMargins(i == 0 ? 20 : 3, 3, 3, 3)), 0, Qt::AlignVCenter);
   }
   layout->addWidget(presetButtons, 0, Qt::AlignLeft);
@@ -174,9 +188,9 @@ QWidget *OrlenView::buildLeftColumn() {
   menuLayout->addWidget(boxed(firmware, QSize(140, 30), QMargins(15, 3, 3, 3)));
   menuLayout->addWidget(boxed(stick, QSize(130, 30), QMargins(3, 3, 3, 3)));
   layout->addWidget(menuRow, 0, Qt::AlignLeft);
-  // The clearing itself comes with the key writes.
   QPushButton *clear = button("main2.allKeyClear", kMenuRed, 12, 600, menuPadding);
   clear->setObjectName(QStringLiteral("allKeyClearButton"));
+  connect(clear, &QPushButton::clicked, this, [this] { allKeyClear(settings.handle()); });
   layout->addWidget(boxed(clear, QSize(130, 30), QMargins(15, 3, 3, 3)), 0, Qt::AlignLeft);
   return left;
 }
@@ -397,6 +411,7 @@ void OrlenView::redraw() {
 
   for (KeyButton *k : std::as_const(gridKeys)) k->setCaption(state.keys.value(k->keyName()));
   for (KeyButton *k : std::as_const(panelKeys)) k->setCaption(state.keys.value(k->keyName()));
+  presetList->showFiles(state.presetFileNames, state.selectedPreset);
   status->setText(state.statusMessage);
   if (overlay) overlay->setLoading(state.loading);
 }
@@ -418,6 +433,17 @@ void OrlenView::showEvent(QShowEvent *event) {
 
 void OrlenView::write(std::optional<SettingWrite> setting) {
   if (setting) settings.settingWrite(std::move(*setting));
+}
+
+void OrlenView::selectPreset(int row) {
+  settings.state().selectedPreset = row;
+  redraw();
+}
+
+void OrlenView::loadPreset(int row) {
+  selectPreset(row);
+  readPresetFile(settings.handle());
+  redraw();
 }
 
 void OrlenView::changeChannel(const QString &, const QString &value) {

@@ -13,6 +13,7 @@
 class DropdownItem;
 class KeyButton;
 class OverlayLoading;
+class PresetList;
 class QPushButton;
 class SliderDebounce;
 class TN;
@@ -37,6 +38,10 @@ class OrlenView : public QWidget {
   // Only preset loading sets the rotation; the screen has no control for it.
   void changeRotation(bool on);
   void keyboardUpdate(const QString &name, const QString &label);
+
+  // The preset list's taps: one selects a row, two load its file.
+  void selectPreset(int row);
+  void loadPreset(int row);
 
  protected:
   void showEvent(QShowEvent *event) override;
@@ -70,6 +75,7 @@ class OrlenView : public QWidget {
   QString variantName;
   QPointer<OverlayLoading> overlay;
 
+  PresetList *presetList = nullptr;
   DropdownItem *keyboard = nullptr;
   DropdownItem *channel = nullptr;
   DropdownItem *mode = nullptr;

@@ -3,6 +3,7 @@
 #include "device/settingsFrame.h"
 
 #include "common/delay.h"
+#include "device/presetActions.h"
 #include "serial/serialLink.h"
 
 #include <QPointer>
@@ -212,6 +213,7 @@ const SettingsState &SettingsFrame::state() const {
 void SettingsFrame::start() {
   shared->state.params[QStringLiteral("channel")] = 0;
   changeChannel(shared->model.firstChannel);
+  loadFiles(handle());
 }
 
 QCoro::Task<void> SettingsFrame::changeChannel(const QString &value) {
@@ -237,4 +239,45 @@ QCoro::Task<bool> SettingsFrame::settingWrite(SettingWrite write) {
 
 void SettingsFrame::redraw() {
   shared->redraw();
+}
+
+FrameHandle SettingsFrame::handle() const {
+  return FrameHandle(shared);
+}
+
+const DeviceModel &FrameHandle::model() const {
+  return shared->model;
+}
+
+QString FrameHandle::modelName() const {
+  return shared->model.name;
+}
+
+QString FrameHandle::portName() const {
+  return shared->port;
+}
+
+SettingsState &FrameHandle::state() const {
+  return shared->state;
+}
+
+QWidget *FrameHandle::screen() const {
+  return shared->shown() ? shared->screen.data() : nullptr;
+}
+
+void FrameHandle::textUpdate(const QString &message) const {
+  shared->textUpdate(message);
+}
+
+void FrameHandle::setLoading(bool on) const {
+  shared->state.loading = on;
+  shared->redraw();
+}
+
+void FrameHandle::redraw() const {
+  shared->redraw();
+}
+
+QCoro::Task<bool> FrameHandle::settingWrite(SettingWrite write) const {
+  return writeSetting(shared, std::move(write));
 }

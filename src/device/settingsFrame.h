@@ -11,6 +11,7 @@
 #include <memory>
 
 class QWidget;
+class FrameHandle;
 
 struct SettingsState {
   SettingsState(KeyTable &keys, ParamTable &params, QList<int> keyCodes, QStringList labels)
@@ -63,9 +64,33 @@ class SettingsFrame {
   // Writes one setting; true when the device took it.
   QCoro::Task<bool> settingWrite(SettingWrite write);
   void redraw();
+  // A hold on the frame for device work that may outlive the screen.
+  FrameHandle handle() const;
 
   struct Shared;
 
  private:
   std::shared_ptr<Shared> shared;
+};
+
+// What key writes, clears and preset work hold while they run: the state and the tables stay valid
+// after the screen (and its frame) are gone; redraws and messages then stop.
+class FrameHandle {
+ public:
+  const DeviceModel &model() const;
+  QString modelName() const;
+  QString portName() const;
+  SettingsState &state() const;
+  // The screen while it is shown; nullptr once it is gone.
+  QWidget *screen() const;
+  void textUpdate(const QString &message) const;
+  // Sets or clears the loading flag and redraws.
+  void setLoading(bool on) const;
+  void redraw() const;
+  QCoro::Task<bool> settingWrite(SettingWrite write) const;
+
+ private:
+  friend class SettingsFrame;
+  explicit FrameHandle(std::shared_ptr<SettingsFrame::Shared> shared) : shared(std::move(shared)) {}
+  std::shared_ptr<SettingsFrame::Shared> shared;
 };

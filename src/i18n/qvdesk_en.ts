@@ -645,5 +645,35 @@ Please be careful for your operation.</translation>
         <source>Could not fetch the update tool.</source>
         <translation>Could not fetch the update tool.</translation>
     </message>
+    <message id="main2.keysSkipped">
+        <source>Not written, not in this keyboard layout: %1</source>
+        <translation>Not written, not in this keyboard layout: %1</translation>
+    </message>
+    <message id="main2.errPresetFile">
+        <source>Error:The preset file is damaged.</source>
+        <translation>Error:The preset file is damaged.</translation>
+    </message>
+    <message id="main2.errFileName">
+        <source>Error:This file name cannot be used.</source>
+        <translation>Error:This file name cannot be used.</translation>
+    </message>
+    <message id="macro.errFileName">
+        <source>Error:
+This file name cannot be used.</source>
+        <translation>Error:
+This file name cannot be used.</translation>
+    </message>
+    <message id="macro.errMacroFile">
+        <source>Error:
+The Macro file is damaged.</source>
+        <translation>Error:
+The Macro file is damaged.</translation>
+    </message>
+    <message id="macro.errCommandInvalid">
+        <source>Error:
+A command cannot be written to the device.</source>
+        <translation>Error:
+A command cannot be written to the device.</translation>
+    </message>
 </context>
 </TS>

@@ -645,5 +645,35 @@ Please be careful for your operation.</source>
         <source>Could not fetch the update tool.</source>
         <translation>アップデートツールを取得できませんでした。</translation>
     </message>
+    <message id="main2.keysSkipped">
+        <source>Not written, not in this keyboard layout: %1</source>
+        <translation>現在のキーボード配列にないため書き込みませんでした: %1</translation>
+    </message>
+    <message id="main2.errPresetFile">
+        <source>Error:The preset file is damaged.</source>
+        <translation>エラー:プリセットファイルが壊れています。</translation>
+    </message>
+    <message id="main2.errFileName">
+        <source>Error:This file name cannot be used.</source>
+        <translation>エラー:このファイル名は使えません。</translation>
+    </message>
+    <message id="macro.errFileName">
+        <source>Error:
+This file name cannot be used.</source>
+        <translation>エラー:
+このファイル名は使えません。</translation>
+    </message>
+    <message id="macro.errMacroFile">
+        <source>Error:
+The Macro file is damaged.</source>
+        <translation>エラー:
+マクロファイルが壊れています。</translation>
+    </message>
+    <message id="macro.errCommandInvalid">
+        <source>Error:
+A command cannot be written to the device.</source>
+        <translation>エラー:
+デバイスに書き込めないコマンドがあります。</translation>
+    </message>
 </context>
 </TS>

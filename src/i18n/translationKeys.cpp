@@ -151,6 +151,12 @@ QStringList LocaleSettings::keys() {
       QStringLiteral("locales.en"),
       QStringLiteral("locales.ja"),
       QStringLiteral("firm.updaterError"),
+      QStringLiteral("main2.keysSkipped"),
+      QStringLiteral("main2.errPresetFile"),
+      QStringLiteral("main2.errFileName"),
+      QStringLiteral("macro.errFileName"),
+      QStringLiteral("macro.errMacroFile"),
+      QStringLiteral("macro.errCommandInvalid"),
   };
   return all;
 }

@@ -4,6 +4,8 @@
 
 #include "common/tables/keyCodes.h"
 #include "common/tables/modelTables.h"
+#include "device/keyAssignment.h"
+#include "device/presetFile.h"
 
 #include <cmath>
 
@@ -98,6 +100,9 @@ const DeviceModel &orlenModel() {
     m.parseReply = &orlen::keyDisplayUpdate;
     m.keyAddresses = &threeDigitKeyAddresses;
     m.addressWidth = 3;
+    m.keyCompletion = keyCompletionFor(m.name);
+    m.preset = presetFormatFor(m.name);
+    m.presetSettingWrite = &orlen::presetSettingWrite;
     return m;
   }();
   return model;
@@ -190,6 +195,19 @@ std::optional<SettingWrite> keyboardWrite(const QString &label) {
   w.followUp.clear();
   w.rereadChannel = true;
   return w;
+}
+
+std::optional<SettingWrite> presetSettingWrite(const ParamTable &params, const QString &param, int value) {
+  // QList::value gives the empty text outside the list, which no control takes.
+  if (param == QLatin1String("mouseVel")) return mouseVelocityWrite(params, value);
+  if (param == QLatin1String("rotation")) return rotationWrite(params, value == 1);
+  if (param == QLatin1String("wheelVel")) return wheelVelocityWrite(params, QString::number(value + 1));
+  if (param == QLatin1String("stickMode")) return stickWrite(params, orlenStickEmulate().value(value));
+  if (param == QLatin1String("mode")) return modeWrite(params, orlenMode().value(value));
+  static const QStringList senses{QStringLiteral("senseFwd"), QStringLiteral("senseLeft"), QStringLiteral("senseBwd"),
+                                  QStringLiteral("senseRight")};
+  if (senses.contains(param)) return senseWrite(params, param, arraySensitivity().value(value));
+  return std::nullopt;
 }
 
 }  // namespace orlen

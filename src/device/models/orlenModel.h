@@ -22,4 +22,8 @@ std::optional<SettingWrite> modeWrite(const ParamTable &params, const QString &l
 SettingWrite rotationWrite(const ParamTable &params, bool on);
 std::optional<SettingWrite> keyboardWrite(const QString &label);
 
+// The write preset loading makes for a saved parameter: the control's entry at the value (the
+// rotation on for 1, the scroll speed shown one higher); no value for a value outside the list.
+std::optional<SettingWrite> presetSettingWrite(const ParamTable &params, const QString &param, int value);
+
 }  // namespace orlen
