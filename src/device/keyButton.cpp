@@ -1,6 +1,8 @@
 // A key's button on a settings screen.
 #include "device/keyButton.h"
 
+#include "input/keyButtons.h"
+
 #include "common/widgets/boxes.h"
 
 #include <QPushButton>
@@ -26,9 +28,12 @@ KeyButton::KeyButton(const QString &keyName, QRgb background, int width, int hei
 }
 
 void KeyButton::setCaption(const QString &caption) {
-  if (pushButton->text() != caption) pushButton->setText(caption);
+  if (shown == caption) return;
+  shown = caption;
+  // A key such as azerty's "&" would otherwise be taken for a shortcut mark and vanish.
+  pushButton->setText(literalCaption(caption));
 }
 
 QString KeyButton::caption() const {
-  return pushButton->text();
+  return shown;
 }

@@ -21,5 +21,6 @@ class KeyButton : public QWidget {
 
  private:
   QString name;
+  QString shown;
   QPushButton *pushButton;
 };

@@ -2,9 +2,7 @@
 #include "device/orlenSetting.h"
 
 #include "app/firmUpdate.h"
-#include "common/pageStack.h"
 #include "common/tables/modelTables.h"
-#include "common/widgets/baseFrame.h"
 #include "common/widgets/boxes.h"
 #include "common/widgets/dropdownItem.h"
 #include "common/widgets/overlayLoading.h"
@@ -14,77 +12,22 @@
 #include "device/keyAssignment.h"
 #include "device/keyButton.h"
 #include "device/models/orlenModel.h"
-#include "device/presetActions.h"
 #include "device/presetPanel.h"
 #include "editors/stickAdjust.h"
 #include "i18n/localeSettings.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <functional>
+
+using namespace panels;
 
 namespace {
 
-constexpr QRgb kBlackText = 0xDE000000;
 constexpr QRgb kIndigo = 0xFF3F51B5;
 constexpr QRgb kPurple = 0xFF9C27B0;
-constexpr QRgb kMenuRed = 0xFFE57373;
 constexpr QRgb kBrown = 0xFF795548;
 constexpr QRgb kPink = 0xFFF06292;
-
-QVBoxLayout *column(QWidget *owner) {
-  auto *layout = new QVBoxLayout(owner);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  return layout;
-}
-
-QHBoxLayout *row(QWidget *owner) {
-  auto *layout = new QHBoxLayout(owner);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  return layout;
-}
-
-// A box with a background colour and rounded corners; its own name keeps the sheet off its children.
-QWidget *colouredBox(const QString &name, QRgb background, int radius, int borderWidth = 0, QRgb border = 0) {
-  auto *box = new QWidget;
-  box->setObjectName(name);
-  box->setAttribute(Qt::WA_StyledBackground, true);
-  QString sheet =
-      QStringLiteral("QWidget#%1 { background: %2; border-radius: %3px;").arg(name, cssColor(background)).arg(radius);
-  if (borderWidth > 0) sheet += QStringLiteral(" border: %1px solid %2;").arg(borderWidth).arg(cssColor(border));
-  box->setStyleSheet(sheet + QStringLiteral(" }"));
-  return box;
-}
-
-// The stick picture, scaled to cover its box and cut at the edges that do not fit.
-class CoverPicture : public QWidget {
- public:
-  CoverPicture(const QString &path, QSize size) : picture(assetPixmap(path)) {
-    setObjectName(QStringLiteral("stickPicture"));
-    setFixedSize(size);
-  }
-
- protected:
-  void paintEvent(QPaintEvent *) override {
-    if (picture.isNull()) return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSizeF source = picture.size();
-    const qreal scale = qMax(width() / source.width(), height() / source.height());
-    const QSizeF shown(width() / scale, height() / scale);
-    painter.drawPixmap(rect(), picture,
-                       QRectF((source.width() - shown.width()) / 2, (source.height() - shown.height()) / 2,
-                              shown.width(), shown.height()));
-  }
-
- private:
-  QPixmap picture;
-};
 
 }  // namespace
 
@@ -92,7 +35,7 @@ OrlenView::OrlenView(const QString &model, const QString &variant, const QString
     : QWidget(parent), settings(orlenModel(), variant, port, this, [this] { redraw(); }), variantName(variant) {
   Q_UNUSED(model);
   setObjectName(QStringLiteral("orlenView"));
-  auto *layout = row(this);
+  auto *layout = rowLayout(this);
   layout->addWidget(buildLeftColumn(), 0, Qt::AlignTop);
   layout->addWidget(buildRightColumn(), 0, Qt::AlignTop);
   layout->addStretch(1);
@@ -106,23 +49,6 @@ OrlenView::OrlenView(const QString &model, const QString &variant, const QString
   settings.start();
 }
 
-TN *OrlenView::text(const char *key, qreal size, int weight, QRgb color) {
-  auto *label = new TN(QString(), size, weight, color);
-  texts.append({label, key});
-  return label;
-}
-
-QPushButton *OrlenView::button(const char *key, QRgb background, qreal textSize, int weight, QMargins padding) {
-  ButtonLook look;
-  look.background = background;
-  look.textSize = textSize;
-  look.weight = weight;
-  look.padding = padding;
-  QPushButton *b = raisedButton(QString(), look);
-  buttonTexts.append({b, key});
-  return b;
-}
-
 KeyButton *OrlenView::key(const QString &name, QRgb background, int width, int height) {
   auto *k = new KeyButton(name, background, width, height);
   connect(k->button(), &QPushButton::clicked, this, [this, name] { pressKeyButton(settings.handle(), name); });
@@ -132,86 +58,34 @@ KeyButton *OrlenView::key(const QString &name, QRgb background, int width, int h
 QWidget *OrlenView::buildLeftColumn() {
   auto *left = new QWidget;
   left->setObjectName(QStringLiteral("leftColumn"));
-  QVBoxLayout *layout = column(left);
+  QVBoxLayout *layout = columnLayout(left);
   layout->addWidget(new DeviceView(settings.modelName(), variantName), 0, Qt::AlignLeft);
+  presetList = addPresetPanel(
+      layout, texts, settings, this, [this](int row) { selectPreset(row); }, [this](int row) { loadPreset(row); });
 
-  // The preset panel.
-  layout->addWidget(padded(text("main2.presetFiles", 16, 500, kBlackText), QMargins(15, 0, 0, 0)), 0, Qt::AlignLeft);
-  layout->addWidget(padded(text("main2.presetFilesExp", 11, 400, kBlackText), QMargins(20, 0, 0, 0)), 0, Qt::AlignLeft);
-  QWidget *listBox = colouredBox(QStringLiteral("presetListBox"), 0x00000000, 5, 1, kBlackText);
-  auto *listLayout = column(listBox);
-  listLayout->setContentsMargins(5, 5, 5, 5);
-  presetList = new PresetList;
-  presetList->setObjectName(QStringLiteral("presetList"));
-  presetList->setFrameShape(QFrame::NoFrame);
-  presetList->setFont(tnFont(12, 400));
-  connect(presetList, &PresetList::tapped, this, &OrlenView::selectPreset);
-  connect(presetList, &PresetList::doubleTapped, this, &OrlenView::loadPreset);
-  listLayout->addWidget(presetList);
-  layout->addWidget(boxed(listBox, QSize(250, 150), QMargins(15, 5, 5, 5)), 0, Qt::AlignLeft);
-
-  auto *presetButtons = new QWidget;
-  QHBoxLayout *presetRow = row(presetButtons);
-  const QMargins presetPadding(5, 5, 5, 5);
-  struct PresetAction {
-    const char *key;
-    QString name;
-    std::function<void(FrameHandle)> run;
-  };
-  const QList<PresetAction> presetActions{
-      {"save", QStringLiteral("saveButton"), [](FrameHandle frame) { savePresetFile(frame); }},
-      {"saveAs", QStringLiteral("saveAsButton"), [](FrameHandle frame) { saveAsPresetFile(frame); }},
-      {"delete", QStringLiteral("deleteButton"), [](FrameHandle frame) { deletePresetFile(frame); }}};
-  for (qsizetype i = 0; i < presetActions.size(); ++i) {
-    QPushButton *b = button(presetActions[i].key, 0xCC9C27B0, 14, 500, presetPadding);
-    b->setObjectName(presetActions[i].name);
-    connect(b, &QPushButton::clicked, this, [this, run = presetActions[i].run] { run(settings.handle()); });
-    presetRow->addWidget(boxed(b, QSize(75, 25), QMargins(i == 0 ? 20 : 3, 3, 3, 3)), 0, Qt::AlignVCenter);
-  }
-  layout->addWidget(presetButtons, 0, Qt::AlignLeft);
-
-  layout->addWidget(padded(text("main2.deviceMenu", 16, 500, kBlackText), QMargins(15, 20, 0, 0)), 0, Qt::AlignLeft);
-  const QMargins menuPadding(5, 5, 5, 5);
-  QPushButton *firmware = button("main2.firmwareUpdate", kMenuRed, 12, 600, menuPadding);
-  firmware->setObjectName(QStringLiteral("firmwareUpdateButton"));
-  connect(firmware, &QPushButton::clicked, this, [this] {
-    if (PageStack *stack = PageStack::of(this)) stack->push(new FirmUpdate(settings.portName(), settings.modelName()));
-  });
-  QPushButton *stick = button("main2.stickAdjustment", kMenuRed, 12, 600, menuPadding);
-  stick->setObjectName(QStringLiteral("stickAdjustmentButton"));
-  connect(stick, &QPushButton::clicked, this, [this] {
-    if (PageStack *stack = PageStack::of(this))
-      stack->push(new StickAdjust(settings.portName(), settings.modelName(), settings.state().params));
-  });
-  auto *menuRow = new QWidget;
-  QHBoxLayout *menuLayout = row(menuRow);
-  menuLayout->addWidget(boxed(firmware, QSize(140, 30), QMargins(15, 3, 3, 3)));
-  menuLayout->addWidget(boxed(stick, QSize(130, 30), QMargins(3, 3, 3, 3)));
-  layout->addWidget(menuRow, 0, Qt::AlignLeft);
-  QPushButton *clear = button("main2.allKeyClear", kMenuRed, 12, 600, menuPadding);
-  clear->setObjectName(QStringLiteral("allKeyClearButton"));
-  connect(clear, &QPushButton::clicked, this, [this] { allKeyClear(settings.handle()); });
-  layout->addWidget(boxed(clear, QSize(130, 30), QMargins(15, 3, 3, 3)), 0, Qt::AlignLeft);
+  layout->addWidget(deviceMenuTitle(texts), 0, Qt::AlignLeft);
+  QWidget *firmware = menuButton(texts, "main2.firmwareUpdate", QStringLiteral("firmwareUpdateButton"), QSize(140, 30),
+                                 QMargins(15, 3, 3, 3), this,
+                                 [this] { pushPage(this, new FirmUpdate(settings.portName(), settings.modelName())); });
+  QWidget *stick = menuButton(
+      texts, "main2.stickAdjustment", QStringLiteral("stickAdjustmentButton"), QSize(130, 30), QMargins(3, 3, 3, 3),
+      this,
+      [this] { pushPage(this, new StickAdjust(settings.portName(), settings.modelName(), settings.state().params)); });
+  layout->addWidget(widgetRow({firmware, stick}), 0, Qt::AlignLeft);
+  layout->addWidget(menuButton(texts, "main2.allKeyClear", QStringLiteral("allKeyClearButton"), QSize(130, 30),
+                               QMargins(15, 3, 3, 3), this, [this] { allKeyClear(settings.handle()); }),
+                    0, Qt::AlignLeft);
   return left;
-}
-
-QWidget *OrlenView::settingBar(QRgb background, const QList<QWidget *> &items) {
-  QWidget *bar = colouredBox(QStringLiteral("settingBar"), background, 5);
-  QHBoxLayout *layout = row(bar);
-  layout->setContentsMargins(10, 0, 0, 0);
-  for (QWidget *item : items) layout->addWidget(item, 0, Qt::AlignVCenter);
-  layout->addStretch(1);
-  return boxed(bar, QSize(720, 50), QMargins(5, 5, 5, 5));
 }
 
 QWidget *OrlenView::buildRightColumn() {
   auto *right = new QWidget;
   right->setObjectName(QStringLiteral("rightColumn"));
-  QVBoxLayout *layout = column(right);
+  QVBoxLayout *layout = columnLayout(right);
 
   keyboard = new DropdownItem([this](const QString &n, const QString &c) { keyboardUpdate(n, c); },
                               QStringLiteral("keyboard"), arrayKeyboard(), QString(), true);
-  layout->addWidget(settingBar(0xFFBBDEFB, {text("main2.keyboardLayout", 14, 700, kIndigo), keyboard}));
+  layout->addWidget(settingBar(0xFFBBDEFB, {texts.text("main2.keyboardLayout", 14, 700, kIndigo), keyboard}));
 
   channel = new DropdownItem([this](const QString &n, const QString &c) { changeChannel(n, c); },
                              QStringLiteral("channel"), orlenChannel(), QString(), true);
@@ -219,28 +93,28 @@ QWidget *OrlenView::buildRightColumn() {
                           orlenMode(), QString(), true);
   wheelVelocity = new DropdownItem([this](const QString &n, const QString &c) { changeWheelVelocity(n, c); },
                                    QStringLiteral("wheelVelocity"), arrayWheelSpeed(), QString(), true);
-  layout->addWidget(
-      settingBar(0xFFEFD4F3, {text("main2.channel", 14, 700, kPurple), channel, text("main2.mode", 14, 700, kPurple),
-                              mode, text("main2.scrollSpeed", 12, 700, kPurple), wheelVelocity}));
+  layout->addWidget(settingBar(
+      0xFFEFD4F3, {texts.text("main2.channel", 14, 700, kPurple), channel, texts.text("main2.mode", 14, 700, kPurple),
+                   mode, texts.text("main2.scrollSpeed", 12, 700, kPurple), wheelVelocity}));
 
   // With "flip" the device is held the other way round: each row runs from its fifth key back.
   const bool flip = variantName != QLatin1String("std");
   const QStringList &names = arrayOrlenFunction();
   for (int r = 0; r < 3; ++r) {
     auto *gridRow = new QWidget;
-    QHBoxLayout *rowLayout = row(gridRow);
+    QHBoxLayout *keyRow = rowLayout(gridRow);
     for (int i = 0; i < 5; ++i) {
       const int position = flip ? 5 * r + 4 - i : 5 * r + i;
       KeyButton *k = key(names.at(position), kIndigo, 140, flip ? 40 : 35);
       gridKeys.append(k);
-      rowLayout->addWidget(k);
+      keyRow->addWidget(k);
     }
     layout->addWidget(gridRow, 0, Qt::AlignLeft);
   }
 
   modeRowHolder = new QWidget;
   modeRowHolder->setObjectName(QStringLiteral("modeRow"));
-  column(modeRowHolder);
+  columnLayout(modeRowHolder);
   layout->addWidget(modeRowHolder, 0, Qt::AlignLeft);
 
   status = new TN(QString(), 16, 400, 0xFFF44336);
@@ -251,15 +125,8 @@ QWidget *OrlenView::buildRightColumn() {
 
 QWidget *OrlenView::panelBox(QRgb background, QSize size, QMargins margin, const char *title, QRgb titleColor,
                              const QList<QWidget *> &contents) {
-  QWidget *box = colouredBox(QStringLiteral("panel"), background, 5);
-  QVBoxLayout *layout = column(box);
-  auto *heading = new TN(QString(), 14, 700, titleColor);
-  panelTexts.append({heading, title});
-  QWidget *strip = padded(heading, QMargins(10, 5, 0, 0));
-  layout->addWidget(boxed(strip, QSize(-1, 25), QMargins(5, 5, 5, 5)));
-  for (QWidget *item : contents) layout->addWidget(item, 0, Qt::AlignLeft);
-  layout->addStretch(1);
-  return boxed(box, size, margin);
+  return panels::panelBox(background, size, margin,
+                          QList<QWidget *>{titleStrip(panelTexts.text(title, 14, 700, titleColor))} + contents);
 }
 
 DropdownItem *OrlenView::senseDropdown(const QString &name) {
@@ -270,14 +137,13 @@ DropdownItem *OrlenView::senseDropdown(const QString &name) {
 }
 
 QWidget *OrlenView::modeGW() {
-  auto *panel = new QWidget;
-  QVBoxLayout *layout = column(panel);
+  QList<QWidget *> keys;
   for (const char *name : {"P1", "Fwd", "Left", "Bwd", "Right"}) {
     KeyButton *k = key(QString::fromLatin1(name), 0xFFFF9800, 150, 40);
     panelKeys.append(k);
-    layout->addWidget(k);
+    keys.append(k);
   }
-  return panel;
+  return widgetColumn(keys);
 }
 
 QWidget *OrlenView::modeMouse() {
@@ -315,26 +181,16 @@ QWidget *OrlenView::senseGW() {
 
 QWidget *OrlenView::senseMouse() {
   QList<QWidget *> rows;
-  for (const auto &[axis, name] : {std::pair{"X", "senseFwd"}, std::pair{"Y", "senseLeft"}}) {
-    auto *axisRow = new QWidget;
-    QHBoxLayout *layout = row(axisRow);
-    layout->addWidget(padded(new TN(QString::fromLatin1(axis), 14, 700, kBrown), QMargins(10, 0, 0, 0)));
-    layout->addWidget(senseDropdown(QString::fromLatin1(name)));
-    rows.append(axisRow);
-  }
+  for (const auto &[axis, name] : {std::pair{"X", "senseFwd"}, std::pair{"Y", "senseLeft"}})
+    rows.append(axisRow(QString::fromLatin1(axis), kBrown, senseDropdown(QString::fromLatin1(name))));
   return panelBox(0xFFEFEBE9, QSize(138, 200), QMargins(5, 5, 5, 5), "main2.sensitivity", kBrown, rows);
 }
 
 QWidget *OrlenView::sensePad() {
   QList<QWidget *> rows;
   for (const auto &[axis, name] : {std::pair{"X ", "senseFwd"}, std::pair{"Y ", "senseLeft"},
-                                   std::pair{"Z ", "senseBwd"}, std::pair{"Rz", "senseRight"}}) {
-    auto *axisRow = new QWidget;
-    QHBoxLayout *layout = row(axisRow);
-    layout->addWidget(padded(new TN(QString::fromLatin1(axis), 14, 700, kPink), QMargins(10, 0, 0, 0)));
-    layout->addWidget(senseDropdown(QString::fromLatin1(name)));
-    rows.append(axisRow);
-  }
+                                   std::pair{"Z ", "senseBwd"}, std::pair{"Rz", "senseRight"}})
+    rows.append(axisRow(QString::fromLatin1(axis), kPink, senseDropdown(QString::fromLatin1(name))));
   return panelBox(0xFFFCE4EC, QSize(125, 200), QMargins(5, 5, 5, 5), "main2.sensitivity", kPink, rows);
 }
 
@@ -351,34 +207,30 @@ void OrlenView::showPanels(Panels panels) {
   mouseSlider = nullptr;
 
   modeRow = new QWidget;
-  QHBoxLayout *layout = row(modeRow);
+  QHBoxLayout *layout = rowLayout(modeRow);
   QWidget *modePanel = panels == Panels::Mouse ? modeMouse() : panels == Panels::Pad ? modePad() : modeGW();
   QWidget *sensePanel = panels == Panels::Mouse ? senseMouse() : panels == Panels::Pad ? sensePad() : senseGW();
   layout->addWidget(modePanel, 0, Qt::AlignTop);
   layout->addWidget(sensePanel, 0, Qt::AlignTop);
 
   auto *upDown = new QWidget;
-  QVBoxLayout *upDownLayout = column(upDown);
+  QVBoxLayout *upDownLayout = columnLayout(upDown);
   for (const char *name : {"Up", "Down"}) {
     KeyButton *k = key(QString::fromLatin1(name), kPurple, 140, 35);
     panelKeys.append(k);
     upDownLayout->addWidget(k);
   }
-  if (panels == Panels::Pad)
-    upDownLayout->addWidget(boxed(new CoverPicture(QStringLiteral("asset/img/stick-view.png"), QSize(133, 83)),
-                                  QSize(133, 83), QMargins(3, 30, 0, 0)));
+  if (panels == Panels::Pad) upDownLayout->addWidget(stickPicture());
   layout->addWidget(upDown, 0, Qt::AlignTop);
   layout->addStretch(1);
 
   modeRowHolder->layout()->addWidget(modeRow);
   shownPanels = panels;
-  for (const auto &[label, key] : std::as_const(panelTexts)) label->setText(qtTrId(key));
 }
 
 void OrlenView::retranslate() {
-  for (const auto &[label, key] : std::as_const(texts)) label->setText(qtTrId(key));
-  for (const auto &[b, key] : std::as_const(buttonTexts)) b->setText(qtTrId(key));
-  for (const auto &[label, key] : std::as_const(panelTexts)) label->setText(qtTrId(key));
+  texts.retranslate();
+  panelTexts.retranslate();
 }
 
 void OrlenView::redraw() {
@@ -419,15 +271,7 @@ void OrlenView::redraw() {
 void OrlenView::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
   if (overlay) return;
-  // The overlay covers the page body below the title bar, so the back control stays usable.
-  QWidget *host = this;
-  for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-    if (auto *frame = qobject_cast<BaseFrame *>(w)) {
-      host = frame->bodyArea();
-      break;
-    }
-  }
-  overlay = new OverlayLoading(host);
+  overlay = overlayForScreen(this);
   overlay->setLoading(settings.state().loading);
 }
 
@@ -436,14 +280,11 @@ void OrlenView::write(std::optional<SettingWrite> setting) {
 }
 
 void OrlenView::selectPreset(int row) {
-  settings.state().selectedPreset = row;
-  redraw();
+  panels::selectPreset(settings, row);
 }
 
 void OrlenView::loadPreset(int row) {
-  selectPreset(row);
-  readPresetFile(settings.handle());
-  redraw();
+  panels::loadPreset(settings, row);
 }
 
 void OrlenView::changeChannel(const QString &, const QString &value) {

@@ -2,10 +2,10 @@
 // channel, mode and scroll speed, the key grid, the mode-dependent panels and the status line on the right.
 #pragma once
 
+#include "device/settingPanels.h"
 #include "device/settingsFrame.h"
 
 #include <QList>
-#include <QPair>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
@@ -14,7 +14,6 @@ class DropdownItem;
 class KeyButton;
 class OverlayLoading;
 class PresetList;
-class QPushButton;
 class SliderDebounce;
 class TN;
 
@@ -51,9 +50,6 @@ class OrlenView : public QWidget {
 
   QWidget *buildLeftColumn();
   QWidget *buildRightColumn();
-  QWidget *settingBar(QRgb background, const QList<QWidget *> &items);
-  TN *text(const char *key, qreal size, int weight, QRgb color);
-  QPushButton *button(const char *key, QRgb background, qreal textSize, int weight, QMargins padding);
   KeyButton *key(const QString &name, QRgb background, int width, int height);
 
   // The mode row, built anew whenever the panels for "mode" differ from the ones shown.
@@ -82,8 +78,7 @@ class OrlenView : public QWidget {
   DropdownItem *wheelVelocity = nullptr;
   TN *status = nullptr;
   QList<KeyButton *> gridKeys;
-  QList<QPair<TN *, const char *>> texts;
-  QList<QPair<QPushButton *, const char *>> buttonTexts;
+  panels::ScreenTexts texts;
 
   // The mode row and what it holds; replaced with it.
   QWidget *modeRowHolder = nullptr;
@@ -91,7 +86,7 @@ class OrlenView : public QWidget {
   std::optional<Panels> shownPanels;
   QList<KeyButton *> panelKeys;
   QList<DropdownItem *> panelDropdowns;
-  QList<QPair<TN *, const char *>> panelTexts;
+  panels::ScreenTexts panelTexts;
   SliderDebounce *mouseSlider = nullptr;
   int shownMouseVel = -1;
 };

@@ -1,30 +1,20 @@
 // The settings screen of each model.
 #include "device/settingsScreens.h"
 
-#include "device/deviceView.h"
+#include "device/fenmorSetting.h"
+#include "device/kivraSetting.h"
+#include "device/lumirSetting.h"
 #include "device/orlenSetting.h"
-
-#include <QVBoxLayout>
-#include <QWidget>
-
-namespace {
-
-// A model whose screen is not built yet shows its key picture alone.
-QWidget *pictureOnly(const QString &model, const QString &variant) {
-  auto *screen = new QWidget;
-  auto *layout = new QVBoxLayout(screen);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new DeviceView(model, variant), 0, Qt::AlignLeft | Qt::AlignTop);
-  layout->addStretch(1);
-  return screen;
-}
-
-}  // namespace
+#include "device/pardelSetting.h"
+#include "device/wexanSetting.h"
 
 QWidget *createSettingsScreen(const QString &model, const QString &variant, const QString &port) {
-  static const QStringList models{QStringLiteral("qv-wexan"), QStringLiteral("qv-lumir"), QStringLiteral("qv-pardel"),
-                                  QStringLiteral("qv-fenmor"), QStringLiteral("qv-orlen"), QStringLiteral("qv-kivra")};
-  if (!models.contains(model)) return nullptr;
+  // Compared as the device reported the name, in this order.
+  if (model == QLatin1String("qv-wexan")) return new WexanView(model, variant, port);
+  if (model == QLatin1String("qv-lumir")) return new LumirView(model, variant, port);
+  if (model == QLatin1String("qv-pardel")) return new PardelView(model, variant, port);
+  if (model == QLatin1String("qv-fenmor")) return new FenmorView(model, variant, port);
   if (model == QLatin1String("qv-orlen")) return new OrlenView(model, variant, port);
-  return pictureOnly(model, variant);
+  if (model == QLatin1String("qv-kivra")) return new KivraView(model, variant, port);
+  return nullptr;
 }

@@ -34,7 +34,8 @@ class DropdownButton : public QComboBox {
     const QFontMetrics metrics(font());
     int widest = 0;
     for (int i = 0; i < count(); ++i) widest = qMax(widest, metrics.horizontalAdvance(itemText(i)));
-    return QSize(widest + kArrowGap + kArrowBox, kArrowBox);
+    // One pixel more for the fraction the rounded advance leaves out.
+    return QSize(widest + 1 + kArrowGap + kArrowBox, kArrowBox);
   }
   QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -45,8 +46,13 @@ class DropdownButton : public QComboBox {
     const QRect textRect(0, 0, qMax(0, width() - kArrowGap - kArrowBox), height());
     p.setFont(font());
     p.setPen(QColor::fromRgba(kTextColor));
-    p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetrics(font()).elidedText(currentText(), Qt::ElideRight, textRect.width()));
+    // Shortened only when it really does not fit: eliding by the drawn width would cut an entry
+    // that the size, made from the advance, just holds.
+    const QFontMetrics metrics(font());
+    const QString text = metrics.horizontalAdvance(currentText()) <= textRect.width()
+                             ? currentText()
+                             : metrics.elidedText(currentText(), Qt::ElideRight, textRect.width());
+    p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
     // The material "arrow_drop_down" glyph: a triangle from (7,10) to (17,10) down to (12,15).
     const QPointF origin(width() - kArrowBox, (height() - kArrowBox) / 2.0);
     QPainterPath arrow;

@@ -1,0 +1,507 @@
+// The lumir settings screen.
+#include "device/lumirSetting.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "app/firmUpdate.h"
+#include "common/tables/modelTables.h"
+#include "common/widgets/boxes.h"
+#include "common/widgets/dropdownItem.h"
+#include "common/widgets/overlayLoading.h"
+#include "common/widgets/sliderDebounce.h"
+#include "common/widgets/tn.h"
+#include "device/deviceView.h"
+#include "device/keyAssignment.h"
+#include "device/keyButton.h"
+#include "device/lumirLedSlider.h"
+#include "device/lumirWidgets.h"
+#include "device/models/lumirModel.h"
+#include "device/presetPanel.h"
+#include "editors/macroEditor.h"
+#include "editors/stickAdjust.h"
+#include "i18n/localeSettings.h"
+
+namespace {
+
+constexpr QRgb kNearBlack = 0xDD000000;
+constexpr QRgb kIndigo = 0xFF3F51B5;
+constexpr QRgb kSkyBlue = 0xFF03A9F4;
+constexpr QRgb kPurple = 0xFF9C27B0;
+constexpr QRgb kGreen = 0xFF4CAF50;
+constexpr QRgb kBrown = 0xFF795548;
+constexpr QRgb kBlueGrey = 0xFF607D8B;
+constexpr QRgb kOrange = 0xFFFF9800;
+constexpr QRgb kPink = 0xFFE91E63;
+constexpr QRgb kRed = 0xFFF44336;
+constexpr QRgb kBlue = 0xFF2196F3;
+constexpr QRgb kLightRed = 0xFFE57373;
+constexpr QRgb kPinkText = 0xFFF06292;
+constexpr QRgb kDarkOrange = 0xFFF57C00;
+constexpr QRgb kLavender = 0xFFEFD4F3;
+constexpr QRgb kPaleBlue = 0xFFBBDEFB;
+constexpr QRgb kLightBrown = 0xFFEFEBE9;
+constexpr QRgb kLightPink = 0xFFFCE4EC;
+constexpr QRgb kLightOrange = 0xFFFFE0B2;
+
+QStringList names(std::initializer_list<const char *> list) {
+  QStringList result;
+  for (const char *name : list) result.append(QString::fromLatin1(name));
+  return result;
+}
+
+QStringList reversed(QStringList list) {
+  std::reverse(list.begin(), list.end());
+  return list;
+}
+
+}  // namespace
+
+LumirView::LumirView(const QString &model, const QString &variant, const QString &port, QWidget *parent)
+    : QWidget(parent), settings(lumirModel(), variant, port, this, [this] { redraw(); }), variantName(variant) {
+  Q_UNUSED(model);
+  setObjectName(QStringLiteral("lumirView"));
+  auto *layout = panels::rowLayout(this);
+  layout->addWidget(buildLeftColumn(), 0, Qt::AlignTop);
+  layout->addWidget(buildRightColumn(), 0, Qt::AlignTop);
+  layout->addStretch(1);
+
+  connect(&LocaleSettings::instance(), &LocaleSettings::localeChanged, this, [this] {
+    texts.retranslate();
+    panelTexts.retranslate();
+    redraw();
+  });
+  redraw();
+  settings.start();
+}
+
+KeyButton *LumirView::key(const QString &name, QRgb background, int width, int height, QList<KeyButton *> &list) {
+  auto *k = new KeyButton(name, background, width, height);
+  connect(k->button(), &QPushButton::clicked, this, [this, name] { pressKeyButton(settings.handle(), name); });
+  list.append(k);
+  return k;
+}
+
+DropdownItem *LumirView::dropdown(QList<Bound> &list, const QString &name, const QString &param,
+                                  const QStringList &items,
+                                  void (LumirView::*change)(const QString &, const QString &)) {
+  auto *d = new DropdownItem([this, change](const QString &n, const QString &c) { (this->*change)(n, c); }, name, items,
+                             QString(), true);
+  list.append({d, param, &items});
+  return d;
+}
+
+QWidget *LumirView::buildLeftColumn() {
+  auto *left = new QWidget;
+  left->setObjectName(QStringLiteral("leftColumn"));
+  QVBoxLayout *layout = panels::columnLayout(left);
+  layout->addWidget(new DeviceView(settings.modelName(), variantName), 0, Qt::AlignLeft);
+  presetList = panels::addPresetPanel(
+      layout, texts, settings, this, [this](int row) { selectPreset(row); }, [this](int row) { loadPreset(row); });
+
+  // The device menu: two rows of two pages or actions.
+  layout->addWidget(panels::deviceMenuTitle(texts), 0, Qt::AlignLeft);
+  auto push = [this](std::function<QWidget *()> page) { return [this, page] { panels::pushPage(this, page()); }; };
+  struct MenuEntry {
+    const char *key;
+    QString name;
+    int width;
+    std::function<void()> run;
+  };
+  const QList<MenuEntry> menu{
+      {"main2.firmwareUpdate", QStringLiteral("firmwareUpdateButton"), 140,
+       push([this] { return new FirmUpdate(settings.portName(), settings.modelName()); })},
+      {"main2.stickAdjustment", QStringLiteral("stickAdjustmentButton"), 130,
+       push([this] { return new StickAdjust(settings.portName(), settings.modelName(), settings.state().params); })},
+      {"main2.macroEditor", QStringLiteral("macroEditorButton"), 140, push([this] {
+         // The labels in force: with the function keys once a channel has been read.
+         return new MacroEditor(settings.portName(), settings.modelName(), settings.state().labels,
+                                settings.state().params);
+       })},
+      {"main2.allKeyClear", QStringLiteral("allKeyClearButton"), 130, [this] { allKeyClear(settings.handle()); }}};
+  for (qsizetype r = 0; r < menu.size(); r += 2) {
+    QList<QWidget *> buttons;
+    for (qsizetype i = r; i < r + 2; ++i)
+      buttons.append(panels::menuButton(texts, menu[i].key, menu[i].name, QSize(menu[i].width, 30),
+                                        QMargins(i == r ? 15 : 3, 3, 3, 3), this, menu[i].run));
+    layout->addWidget(panels::widgetRow(buttons), 0, Qt::AlignLeft);
+  }
+  return left;
+}
+
+QWidget *LumirView::settingsPanel() {
+  QWidget *panel = panels::colouredBox(QStringLiteral("settingsPanel"), kLavender, 5);
+  QHBoxLayout *layout = panels::rowLayout(panel);
+  layout->setContentsMargins(10, 0, 0, 0);
+
+  auto *choices = new QWidget;
+  QVBoxLayout *choicesLayout = panels::columnLayout(choices);
+  choicesLayout->setContentsMargins(10, 10, 0, 0);
+  auto *channelRow = new QWidget;
+  QHBoxLayout *channelLayout = panels::rowLayout(channelRow);
+  channelLayout->addWidget(texts.text("main2.channel", 14, 700, kPurple));
+  channelLayout->addWidget(dropdown(dropdowns, QStringLiteral("channel"), QStringLiteral("channel"), lumirChannel(),
+                                    &LumirView::changeChannel));
+  channelLayout->addWidget(texts.text("main2.mode", 14, 700, kPurple));
+  channelLayout->addWidget(
+      dropdown(dropdowns, QStringLiteral("mode"), QStringLiteral("mode"), lumirMode(), &LumirView::changeMode));
+  choicesLayout->addWidget(channelRow, 0, Qt::AlignLeft);
+  auto *wheelRow = new QWidget;
+  QHBoxLayout *wheelLayout = panels::rowLayout(wheelRow);
+  wheelLayout->addWidget(texts.text("main2.scrollSpeed", 12, 700, kPurple));
+  wheelLayout->addWidget(dropdown(dropdowns, QStringLiteral("wheelVelocity"), QStringLiteral("wheelVel"),
+                                  arrayWheelSpeed(), &LumirView::changeWheelVelocity));
+  choicesLayout->addWidget(wheelRow, 0, Qt::AlignLeft);
+  choicesLayout->addStretch(1);
+  layout->addWidget(choices);
+
+  auto *led = new QWidget;
+  QVBoxLayout *ledLayout = panels::columnLayout(led);
+  ledLayout->setContentsMargins(30, 5, 10, 0);
+  ledLayout->addWidget(texts.text("main2.ledColor", 14, 700, kPurple));
+  for (const auto &[name, colour] : {std::pair{"ledR", kRed}, std::pair{"ledG", kGreen}, std::pair{"ledB", kBlue}}) {
+    const QString param = QString::fromLatin1(name);
+    // Dragging shows the colour at once; the device gets it when the slider is let go.
+    auto *slider = new LedSlider(
+        colour,
+        [this, param](double value) {
+          settings.state().params[param] = int(std::lround(value));
+          redraw();
+        },
+        [this, param](double value) { ledColorUpdate(param, value); });
+    slider->setObjectName(param);
+    ledSliders.append(slider);
+    ledLayout->addWidget(boxed(slider, QSize(-1, 25)));
+  }
+  ledLayout->addStretch(1);
+  layout->addWidget(led, 1);
+  return boxed(panel, QSize(520, 110), QMargins(5, 5, 5, 5));
+}
+
+QWidget *LumirView::keyboardPanel() {
+  QWidget *panel = panels::colouredBox(QStringLiteral("keyboardPanel"), kPaleBlue, 5);
+  QVBoxLayout *layout = panels::columnLayout(panel);
+  layout->setContentsMargins(10, 10, 0, 0);
+
+  auto *layoutRow = new QWidget;
+  QHBoxLayout *layoutLine = panels::rowLayout(layoutRow);
+  layoutLine->addWidget(texts.text("main2.keyboardLayout", 14, 700, kIndigo));
+  layoutLine->addWidget(dropdown(dropdowns, QStringLiteral("keyboard"), QStringLiteral("keyboard"), arrayKeyboard(),
+                                 &LumirView::keyboardUpdate));
+  layout->addWidget(layoutRow, 0, Qt::AlignHCenter);
+
+  auto *waitRow = new QWidget;
+  QHBoxLayout *waitLine = panels::rowLayout(waitRow);
+  waitLine->addWidget(texts.text("main2.releaseTime", 13, 700, kIndigo));
+  waitLine->addSpacing(15);
+  releaseWait = new QLineEdit;
+  releaseWait->setObjectName(QStringLiteral("releaseWait"));
+  releaseWait->setFixedWidth(60);
+  releaseWait->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  releaseWait->setFont(tnFont(14, 400));
+  releaseWait->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none;"
+                                            " border-bottom: 1px solid %1; color: %1; }")
+                                 .arg(cssColor(kNearBlack)));
+  // The field is the state's text: what the user types stays until a channel read replaces it.
+  connect(releaseWait, &QLineEdit::textEdited, this, [this](const QString &typed) {
+    settings.state().releaseWait = typed;
+    changeReleaseWait(typed);
+  });
+  waitLine->addWidget(releaseWait, 0, Qt::AlignVCenter);
+  layout->addSpacing(10);
+  layout->addWidget(waitRow, 0, Qt::AlignHCenter);
+  layout->addStretch(1);
+  return boxed(panel, QSize(280, 110), QMargins(5, 5, 5, 5));
+}
+
+QWidget *LumirView::keyLine(const QStringList &keyNames, QRgb colour, int height, bool across) {
+  auto *line = new QWidget;
+  QBoxLayout *layout = across ? static_cast<QBoxLayout *>(panels::rowLayout(line)) : panels::columnLayout(line);
+  for (const QString &name : keyNames) layout->addWidget(key(name, colour, 140, height, gridKeys));
+  if (!across) layout->addStretch(1);
+  return line;
+}
+
+QWidget *LumirView::sideRow() {
+  const bool flip = variantName != QLatin1String("std");
+  auto *side = new QWidget;
+  QHBoxLayout *layout = panels::rowLayout(side);
+  panelsHolder = new QWidget;
+  panelsHolder->setObjectName(QStringLiteral("modePanels"));
+  panels::rowLayout(panelsHolder);
+
+  QWidget *gamepad = keyLine(names({"P2", "A", "B", "X", "Y"}), kSkyBlue, flip ? 40 : 35, false);
+  QWidget *upDown = keyLine(names({"Up1", "Down1", "Up2", "Down2", "Up3", "Down3"}), kPurple, 35, false);
+  QWidget *doubled = keyLine(names({"P3", "AA", "BB", "XX", "YY"}), kGreen, 35, false);
+  QWidget *zKeys = keyLine(names({"Z1", "Z2", "Z3", "Z4"}), kBrown, 35, false);
+  // Held the other way round, the device has its side keys in the mirrored order; the mode and
+  // sensitivity panels keep theirs.
+  const QList<QWidget *> order = flip ? QList<QWidget *>{zKeys, doubled, upDown, panelsHolder, gamepad}
+                                      : QList<QWidget *>{gamepad, panelsHolder, upDown, doubled, zKeys};
+  for (QWidget *part : order) layout->addWidget(part, 0, Qt::AlignTop);
+  return side;
+}
+
+QWidget *LumirView::buildRightColumn() {
+  auto *right = new QWidget;
+  right->setObjectName(QStringLiteral("rightColumn"));
+  QVBoxLayout *layout = panels::columnLayout(right);
+
+  auto *top = new QWidget;
+  QHBoxLayout *topLayout = panels::rowLayout(top);
+  topLayout->addWidget(settingsPanel(), 0, Qt::AlignTop);
+  topLayout->addWidget(keyboardPanel(), 0, Qt::AlignTop);
+  layout->addWidget(top, 0, Qt::AlignLeft);
+
+  // With "flip" the device is held the other way round: every row runs from its last key back.
+  const bool flip = variantName != QLatin1String("std");
+  const int height = flip ? 40 : 35;
+  const QList<QStringList> numbered{names({"1", "2", "3", "4", "5", "6"}), names({"7", "8", "9", "10", "11"}),
+                                    names({"12", "13", "14", "15", "16"}), names({"17", "18", "19", "20", "21", "22"})};
+  for (const QStringList &keys : numbered)
+    layout->addWidget(keyLine(flip ? reversed(keys) : keys, kIndigo, height, true), 0, Qt::AlignLeft);
+  layout->addWidget(sideRow(), 0, Qt::AlignLeft);
+  const QStringList yKeys = names({"Y1", "Y2", "Y3", "Y4"});
+  layout->addWidget(keyLine(flip ? reversed(yKeys) : yKeys, kBlueGrey, 35, true), 0, Qt::AlignLeft);
+
+  status = new TN(QString(), 16, 400, kRed);
+  status->setObjectName(QStringLiteral("statusLine"));
+  layout->addWidget(padded(status, QMargins(10, 5, 0, 10)), 0, Qt::AlignLeft);
+  return right;
+}
+
+QWidget *LumirView::keyStack(const QStringList &keyNames, QRgb colour, int width, int height) {
+  auto *stack = new QWidget;
+  QVBoxLayout *layout = panels::columnLayout(stack);
+  for (const QString &name : keyNames) layout->addWidget(key(name, colour, width, height, panelKeys));
+  return stack;
+}
+
+QWidget *LumirView::titledBox(QRgb background, QSize size, QMargins margin, const char *title, QRgb titleColour,
+                              QList<QWidget *> contents) {
+  contents.prepend(panels::titleStrip(panelTexts.text(title, 14, 700, titleColour)));
+  return panels::panelBox(background, size, margin, contents);
+}
+
+QWidget *LumirView::captionedSense(const QString &caption, const QString &param, QRgb colour) {
+  return panels::axisRow(caption, colour,
+                         dropdown(panelDropdowns, param, param, arraySensitivity(), &LumirView::changeSense));
+}
+
+QWidget *LumirView::modeGame() {
+  return keyStack(names({"P1", "Fwd2", "Fwd", "Left", "Bwd", "Right"}), kOrange, 150, 35);
+}
+
+QWidget *LumirView::modeWork() {
+  return keyStack(names({"P1", "Fwd", "Left", "Bwd", "Right"}), kOrange, 150, 40);
+}
+
+QWidget *LumirView::modeMouse() {
+  // The debounced report may come after the screen has gone.
+  const int mouseVel = settings.state().params.value(QStringLiteral("mouseVel"));
+  mouseSlider = new SliderDebounce(qBound(0, mouseVel, 100), [self = QPointer<LumirView>(this)](double value) {
+    if (self) self->changeMouseVelocity(value);
+  });
+  mouseSlider->setObjectName(QStringLiteral("mouseSpeed"));
+  shownMouseVel = mouseVel;
+  return titledBox(kLightBrown, QSize(140, 200), QMargins(5, 5, 5, 5), "main2.mouseSpeed", kBrown,
+                   {mouseSlider, key(QStringLiteral("P1"), kBrown, 130, 35, panelKeys)});
+}
+
+QWidget *LumirView::modePad() {
+  DropdownItem *stick = dropdown(panelDropdowns, QStringLiteral("stick"), QStringLiteral("stickMode"),
+                                 lumirStickEmulate(), &LumirView::changeStick);
+  auto *gap = new QWidget;
+  gap->setFixedHeight(15);
+  return titledBox(kLightPink, QSize(150, 220), QMargins(5, 5, 5, 5), "main2.stickEmulation", kPinkText,
+                   {stick, gap, key(QStringLiteral("P1"), kPink, 140, 35, panelKeys), lumirWidgets::stickPicture()});
+}
+
+QWidget *LumirView::senseGame() {
+  QWidget *box = panels::colouredBox(QStringLiteral("panel"), kLightOrange, 5);
+  QVBoxLayout *layout = panels::columnLayout(box);
+  layout->addWidget(panels::titleStrip(
+      panelTexts.text("main2.sensitivity", 14, 700, kDarkOrange, QStringLiteral("Fwd2 ")), 25, QMargins()));
+  DropdownItem *fwd2 = dropdown(panelDropdowns, QStringLiteral("senseFwd2"), QStringLiteral("senseFwd2"),
+                                arrayFwd2Sensitivity(), &LumirView::changeFwd2Sense);
+  // Rows of 30.5 and 33.5: the halves go to alternate rows.
+  layout->addWidget(boxed(fwd2, QSize(-1, 31), QMargins(10, 0, 0, 0)), 0, Qt::AlignLeft);
+  layout->addWidget(panels::titleStrip(panelTexts.text("main2.sensitivity", 14, 700, kDarkOrange), 32, QMargins(),
+                                       QMargins(10, 10, 0, 0)));
+  const QStringList senses = names({"senseFwd", "senseLeft", "senseBwd", "senseRight"});
+  for (qsizetype i = 0; i < senses.size(); ++i) {
+    DropdownItem *d = dropdown(panelDropdowns, senses[i], senses[i], arraySensitivity(), &LumirView::changeSense);
+    layout->addWidget(boxed(d, QSize(-1, i % 2 == 0 ? 33 : 34), QMargins(10, 0, 0, i + 1 < senses.size() ? 6 : 0)), 0,
+                      Qt::AlignLeft);
+  }
+  layout->addStretch(1);
+  return boxed(box, QSize(126, 250), QMargins(5, 3, 5, 5));
+}
+
+QWidget *LumirView::senseWork() {
+  QList<QWidget *> rows;
+  const QStringList senses = names({"senseFwd", "senseLeft", "senseBwd", "senseRight"});
+  for (qsizetype i = 0; i < senses.size(); ++i) {
+    DropdownItem *d = dropdown(panelDropdowns, senses[i], senses[i], arraySensitivity(), &LumirView::changeSense);
+    // Rows of 37.5: the halves alternate so four rows add up to 150.
+    rows.append(boxed(d, QSize(-1, i % 2 == 0 ? 38 : 37), QMargins(0, 0, 0, i + 1 < senses.size() ? 6 : 0)));
+  }
+  return titledBox(kLightOrange, QSize(126, 210), QMargins(5, 20, 5, 5), "main2.sensitivity", kDarkOrange, rows);
+}
+
+QWidget *LumirView::senseMouse() {
+  return titledBox(kLightBrown, QSize(138, 200), QMargins(5, 5, 5, 5), "main2.sensitivity", kBrown,
+                   {captionedSense(QStringLiteral("X"), QStringLiteral("senseLeft"), kBrown),
+                    captionedSense(QStringLiteral("Y"), QStringLiteral("senseFwd"), kBrown)});
+}
+
+QWidget *LumirView::sensePad() {
+  return titledBox(kLightPink, QSize(125, 200), QMargins(5, 5, 5, 5), "main2.sensitivity", kPinkText,
+                   {captionedSense(QStringLiteral("X "), QStringLiteral("senseFwd"), kPinkText),
+                    captionedSense(QStringLiteral("Y "), QStringLiteral("senseLeft"), kPinkText),
+                    captionedSense(QStringLiteral("Z "), QStringLiteral("senseBwd"), kPinkText),
+                    captionedSense(QStringLiteral("Rz"), QStringLiteral("senseRight"), kPinkText)});
+}
+
+void LumirView::showPanels(Panels chosen) {
+  if (shownPanelWidget) {
+    // Later, not now: the redraw may come from inside one of the old panels' controls.
+    shownPanelWidget->hide();
+    panelsHolder->layout()->removeWidget(shownPanelWidget);
+    shownPanelWidget->deleteLater();
+  }
+  panelKeys.clear();
+  panelDropdowns.clear();
+  panelTexts.clear();
+  mouseSlider = nullptr;
+
+  shownPanelWidget = new QWidget;
+  QHBoxLayout *layout = panels::rowLayout(shownPanelWidget);
+  switch (chosen) {
+    case Panels::Game:
+      layout->addWidget(modeGame(), 0, Qt::AlignTop);
+      layout->addWidget(senseGame(), 0, Qt::AlignTop);
+      break;
+    case Panels::Work:
+      layout->addWidget(modeWork(), 0, Qt::AlignTop);
+      layout->addWidget(senseWork(), 0, Qt::AlignTop);
+      break;
+    case Panels::Mouse:
+      layout->addWidget(modeMouse(), 0, Qt::AlignTop);
+      layout->addWidget(senseMouse(), 0, Qt::AlignTop);
+      break;
+    case Panels::Pad:
+      layout->addWidget(modePad(), 0, Qt::AlignTop);
+      layout->addWidget(sensePad(), 0, Qt::AlignTop);
+      break;
+  }
+  panelsHolder->layout()->addWidget(shownPanelWidget);
+  shownPanels = chosen;
+}
+
+void LumirView::redraw() {
+  const SettingsState &state = settings.state();
+  const ParamTable &params = state.params;
+  const int modeValue = params.value(QStringLiteral("mode"));
+  const Panels chosen = modeValue == 1   ? Panels::Work
+                        : modeValue == 2 ? Panels::Mouse
+                        : modeValue == 3 ? Panels::Pad
+                                         : Panels::Game;
+  if (shownPanels != chosen) showPanels(chosen);
+
+  // A stored value outside a list (such as 255 for a mode) shows no entry.
+  for (const Bound &b : std::as_const(dropdowns)) b.dropdown->setValue(b.items->value(params.value(b.param)));
+  for (const Bound &b : std::as_const(panelDropdowns)) b.dropdown->setValue(b.items->value(params.value(b.param)));
+  // A slider being dragged is where the table already is.
+  for (LedSlider *slider : std::as_const(ledSliders))
+    if (!slider->isSliderDown()) slider->showComponent(params.value(slider->objectName()));
+  if (mouseSlider) {
+    // The slider keeps the user's position until the stored speed itself changes.
+    const int mouseVel = params.value(QStringLiteral("mouseVel"));
+    if (mouseVel != shownMouseVel) {
+      const QSignalBlocker quiet(mouseSlider);
+      mouseSlider->setValue(qBound(0, mouseVel, 100));
+      shownMouseVel = mouseVel;
+    }
+  }
+  if (releaseWait->text() != state.releaseWait) releaseWait->setText(state.releaseWait);
+
+  for (KeyButton *k : std::as_const(gridKeys)) k->setCaption(state.keys.value(k->keyName()));
+  for (KeyButton *k : std::as_const(panelKeys)) k->setCaption(state.keys.value(k->keyName()));
+  presetList->showFiles(state.presetFileNames, state.selectedPreset);
+  status->setText(state.statusMessage);
+  if (overlay) overlay->setLoading(state.loading);
+}
+
+void LumirView::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  if (overlay) return;
+  overlay = panels::overlayForScreen(this);
+  overlay->setLoading(settings.state().loading);
+}
+
+void LumirView::write(std::optional<SettingWrite> setting) {
+  if (setting) settings.settingWrite(std::move(*setting));
+}
+
+void LumirView::selectPreset(int row) {
+  panels::selectPreset(settings, row);
+}
+
+void LumirView::loadPreset(int row) {
+  panels::loadPreset(settings, row);
+}
+
+void LumirView::changeChannel(const QString &, const QString &value) {
+  settings.changeChannel(value);
+}
+
+void LumirView::changeMode(const QString &, const QString &label) {
+  write(lumir::modeWrite(settings.state().params, label));
+}
+
+void LumirView::changeSense(const QString &name, const QString &label) {
+  write(lumir::senseWrite(settings.state().params, name, label));
+}
+
+void LumirView::changeFwd2Sense(const QString &name, const QString &label) {
+  write(lumir::fwd2SenseWrite(settings.state().params, name, label));
+}
+
+void LumirView::changeStick(const QString &, const QString &label) {
+  write(lumir::stickWrite(settings.state().params, label));
+}
+
+void LumirView::changeWheelVelocity(const QString &, const QString &label) {
+  write(lumir::wheelVelocityWrite(settings.state().params, label));
+}
+
+void LumirView::changeMouseVelocity(double value) {
+  write(lumir::mouseVelocityWrite(settings.state().params, value));
+}
+
+void LumirView::changeRotation(bool on) {
+  write(lumir::rotationWrite(settings.state().params, on));
+}
+
+void LumirView::ledColorUpdate(const QString &name, double value) {
+  write(lumir::ledColorWrite(settings.state().params, name, value));
+}
+
+void LumirView::changeReleaseWait(const QString &text) {
+  lumir::ReleaseWaitInput input = lumir::releaseWaitWrite(text);
+  if (!input.write) {
+    settings.textUpdate(qtTrId(input.message.constData()));
+    return;
+  }
+  write(std::move(input.write));
+}
+
+void LumirView::keyboardUpdate(const QString &, const QString &label) {
+  write(lumir::keyboardWrite(label));
+}

@@ -1,0 +1,114 @@
+// The lumir settings screen: key picture, preset panel and device menu on the left; channel, mode,
+// scroll speed, LED colour, keyboard layout and release wait, the key grid with the mode-dependent
+// panels, and the status line on the right.
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "device/settingPanels.h"
+#include "device/settingsFrame.h"
+
+class DropdownItem;
+class KeyButton;
+class LedSlider;
+class OverlayLoading;
+class PresetList;
+class QLineEdit;
+class SliderDebounce;
+class TN;
+
+class LumirView : public QWidget {
+  Q_OBJECT
+ public:
+  // Builds the screen and starts the read of the channel shown as "1".
+  LumirView(const QString &model, const QString &variant, const QString &port, QWidget *parent = nullptr);
+
+  SettingsFrame &frame() { return settings; }
+  // Pushes the state and the tables into the widgets.
+  void redraw();
+
+  // The controls' operations; each starts its device work without waiting for it.
+  void changeChannel(const QString &name, const QString &value);
+  void changeMode(const QString &name, const QString &label);
+  void changeSense(const QString &name, const QString &label);
+  void changeFwd2Sense(const QString &name, const QString &label);
+  void changeStick(const QString &name, const QString &label);
+  void changeWheelVelocity(const QString &name, const QString &label);
+  void changeMouseVelocity(double value);
+  // Only preset loading sets the rotation; the screen has no control for it.
+  void changeRotation(bool on);
+  // An LED slider let go: the component ("ledR", "ledG" or "ledB") goes to the device.
+  void ledColorUpdate(const QString &name, double value);
+  void changeReleaseWait(const QString &text);
+  void keyboardUpdate(const QString &name, const QString &label);
+
+  // The preset list's taps: one selects a row, two load its file.
+  void selectPreset(int row);
+  void loadPreset(int row);
+
+ protected:
+  void showEvent(QShowEvent *event) override;
+
+ private:
+  enum class Panels { Game, Work, Mouse, Pad };
+
+  // A drop-down that shows the entry of items at the stored parameter.
+  struct Bound {
+    DropdownItem *dropdown;
+    QString param;
+    const QStringList *items;
+  };
+
+  QWidget *buildLeftColumn();
+  QWidget *buildRightColumn();
+  QWidget *settingsPanel();
+  QWidget *keyboardPanel();
+  QWidget *keyLine(const QStringList &names, QRgb colour, int height, bool across);
+  QWidget *sideRow();
+
+  KeyButton *key(const QString &name, QRgb background, int width, int height, QList<KeyButton *> &list);
+  DropdownItem *dropdown(QList<Bound> &list, const QString &name, const QString &param, const QStringList &items,
+                         void (LumirView::*change)(const QString &, const QString &));
+
+  // The mode and sensitivity panels, built anew whenever "mode" asks for other ones.
+  void showPanels(Panels chosen);
+  QWidget *modeGame();
+  QWidget *modeWork();
+  QWidget *modeMouse();
+  QWidget *modePad();
+  QWidget *senseGame();
+  QWidget *senseWork();
+  QWidget *senseMouse();
+  QWidget *sensePad();
+  QWidget *keyStack(const QStringList &names, QRgb colour, int width, int height);
+  QWidget *titledBox(QRgb background, QSize size, QMargins margin, const char *title, QRgb titleColour,
+                     QList<QWidget *> contents);
+  QWidget *captionedSense(const QString &caption, const QString &param, QRgb colour);
+
+  void write(std::optional<SettingWrite> write);
+
+  SettingsFrame settings;
+  QString variantName;
+  QPointer<OverlayLoading> overlay;
+
+  PresetList *presetList = nullptr;
+  TN *status = nullptr;
+  QLineEdit *releaseWait = nullptr;
+  QList<LedSlider *> ledSliders;
+  QList<KeyButton *> gridKeys;
+  QList<Bound> dropdowns;
+  panels::ScreenTexts texts;
+
+  // The mode and sensitivity panels and what they hold; replaced with them.
+  QWidget *panelsHolder = nullptr;
+  QWidget *shownPanelWidget = nullptr;
+  std::optional<Panels> shownPanels;
+  QList<KeyButton *> panelKeys;
+  QList<Bound> panelDropdowns;
+  panels::ScreenTexts panelTexts;
+  SliderDebounce *mouseSlider = nullptr;
+  int shownMouseVel = -1;
+};

@@ -1,0 +1,11 @@
+// The pardel settings screen: the family's screen (handSetting.h) with pardel's 31 keys in its grid.
+#pragma once
+
+#include "device/handSetting.h"
+
+class PardelView : public HandView {
+  Q_OBJECT
+ public:
+  // Builds the screen and starts the read of channel A. The model name is the device's, "qv-pardel".
+  PardelView(const QString &model, const QString &variant, const QString &port, QWidget *parent = nullptr);
+};
