@@ -1,6 +1,8 @@
 // The drop-down list in the material look: the value in the text style, an arrow, an optional underline.
 #include "common/widgets/dropdownItem.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -73,6 +75,7 @@ DropdownItem::DropdownItem(ChangeCallback onChange, const QString &name, const Q
   setFixedHeight(35);
 
   auto *outer = new QHBoxLayout(this);
+  outerLayout = outer;
   outer->setContentsMargins(5, 0, 5, 0);
   outer->setSpacing(0);
   auto *box = new QWidget(this);
@@ -83,6 +86,7 @@ DropdownItem::DropdownItem(ChangeCallback onChange, const QString &name, const Q
   outer->addWidget(box);
 
   auto *inner = new QHBoxLayout(box);
+  innerLayout = inner;
   inner->setContentsMargins(10, 0, 10, underline ? 1 : 0);
   inner->setSpacing(0);
   button = new DropdownButton(box);
@@ -104,6 +108,19 @@ DropdownItem::DropdownItem(ChangeCallback onChange, const QString &name, const Q
         Qt::QueuedConnection);
   });
   setItems(items);
+}
+
+void DropdownItem::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  // Where the place is narrower than the list wants, the padding gives way before the text is
+  // shortened: "High4" and "High1" must stay apart.
+  const int spare = width() - button->sizeHint().width();
+  const int inner = std::clamp((spare - 10) / 2, 0, 10);
+  const int outer = std::clamp((spare - 2 * inner) / 2, 0, 5);
+  const QMargins innerMargins = innerLayout->contentsMargins();
+  if (innerMargins.left() == inner && outerLayout->contentsMargins().left() == outer) return;
+  innerLayout->setContentsMargins(inner, 0, inner, innerMargins.bottom());
+  outerLayout->setContentsMargins(outer, 0, outer, 0);
 }
 
 void DropdownItem::setValue(const QString &value) {

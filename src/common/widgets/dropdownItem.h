@@ -6,6 +6,7 @@
 #include <functional>
 
 class QComboBox;
+class QHBoxLayout;
 
 class DropdownItem : public QWidget {
   Q_OBJECT
@@ -26,6 +27,9 @@ class DropdownItem : public QWidget {
   // The text on the button: the value, or the empty text when it is not among the items.
   QString shownText() const;
 
+ protected:
+  void resizeEvent(QResizeEvent *event) override;
+
  private:
   void showCurrent();
 
@@ -33,4 +37,6 @@ class DropdownItem : public QWidget {
   QStringList entries;
   QString current;
   QComboBox *button;
+  QHBoxLayout *outerLayout;
+  QHBoxLayout *innerLayout;
 };
