@@ -2,6 +2,7 @@
 #include "deviceModel.h"
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 
 namespace qvsim {
@@ -15,7 +16,11 @@ constexpr int kNotSet = 255;
 
 class Builder {
  public:
-  explicit Builder(ModelFacts &facts) : facts(facts) {}
+  // A known model's facts, with the firmware version it has when the configuration gives none.
+  explicit Builder(int defaultVersion) {
+    facts.known = true;
+    facts.defaultVersion = defaultVersion;
+  }
 
   // A record that the channel read `command` sends.
   void read(const QByteArray &command, int address, int value) {
@@ -24,6 +29,12 @@ class Builder {
   }
   // A record the device keeps but no channel read sends.
   void keep(int address, int value) { facts.memory[address] = value; }
+
+  // Channels A and B of a three-digit model, read with "read100;" and "read200;": channel builds the
+  // records of each from its read command and its base address.
+  void twoChannels(const std::function<void(const QByteArray &command, int base)> &channel) {
+    for (const int base : {100, 200}) channel("read" + QByteArray::number(base) + ';', base);
+  }
 
   // The three key layers of a three-digit channel: B+p, B+50+p and B+300+p.
   void keyLayers(const QByteArray &command, int base, int layer01Keys, int layer2Addresses) {
@@ -34,109 +45,90 @@ class Builder {
     for (int p = 0; p < layer2Addresses; ++p) read(command, base + 300 + p, 0);
   }
 
-  void finish() {
-    for (auto &[command, addresses] : facts.channelReads) std::sort(addresses.begin(), addresses.end());
+  // The settings of a channel with modes: scroll speed 0 at B+42, the four sensitivities "Normal" at
+  // B+43..B+46, stick emulation 0 at B+47, mouse speed 50 at B+97 and mode 0 at B+98; and 900.
+  void modeChannel(const QByteArray &command, int base) {
+    read(command, base + 42, 0);
+    for (const int offset : {43, 44, 45, 46}) read(command, base + offset, kNormal);
+    read(command, base + 47, 0);
+    read(command, base + 97, 50);
+    read(command, base + 98, 0);
+    read(command, 900, 0);
   }
 
- private:
-  ModelFacts &facts;
+  // The device-wide LED records every channel read sends: condition 1, both colours not set.
+  void ledRecords(const QByteArray &command) {
+    read(command, 901, 1);
+    read(command, 905, kNotSet);
+    read(command, 906, kNotSet);
+  }
+
+  // The stick calibration records 902..904, not set.
+  void stickCalibration() {
+    for (const int address : {902, 903, 904}) keep(address, kNotSet);
+  }
+
+  // The facts with the keyboard layout kept as qwerty, each channel read's addresses in order.
+  ModelFacts done() {
+    keep(facts.keyboardAddress, 0);
+    for (auto &[command, addresses] : facts.channelReads) std::sort(addresses.begin(), addresses.end());
+    return facts;
+  }
+
+  ModelFacts facts;
 };
 
-QByteArray readCommand(int base) {
-  return "read" + QByteArray::number(base) + ';';
-}
-
 ModelFacts orlen() {
-  ModelFacts facts;
-  facts.known = true;
-  facts.defaultVersion = 10;
-  Builder b(facts);
-  for (const int base : {100, 200}) {
-    const QByteArray command = readCommand(base);
+  Builder b(10);
+  b.twoChannels([&b](const QByteArray &command, int base) {
     b.keyLayers(command, base, 22, 22);
-    b.read(command, base + 42, 0);
-    for (const int offset : {43, 44, 45, 46}) b.read(command, base + offset, kNormal);
-    b.read(command, base + 47, 0);
+    b.modeChannel(command, base);
     b.keep(base + 96, kNotSet);
-    b.read(command, base + 97, 50);
-    b.read(command, base + 98, 0);
-    b.read(command, 900, 0);
-  }
-  for (const int address : {902, 903, 904}) b.keep(address, kNotSet);
-  b.keep(907, 0);
-  b.finish();
-  return facts;
+  });
+  b.stickCalibration();
+  return b.done();
 }
 
 ModelFacts kivra() {
-  ModelFacts facts;
-  facts.known = true;
-  facts.defaultVersion = 10;
-  Builder b(facts);
-  const QByteArray command = readCommand(100);
+  Builder b(10);
+  const QByteArray command = "read100;";
   b.keyLayers(command, 100, 5, 5);
   b.read(command, 142, 0);
-  b.keep(907, 0);
-  b.finish();
-  return facts;
+  return b.done();
 }
 
 ModelFacts fenmor() {
-  ModelFacts facts;
-  facts.known = true;
-  facts.defaultVersion = 45;
-  Builder b(facts);
-  for (const int base : {100, 200}) {
-    const QByteArray command = readCommand(base);
+  Builder b(45);
+  b.twoChannels([&b](const QByteArray &command, int base) {
     // Up2, Down2 and Fwd2 keep their three layers side by side at B+341..B+349.
     b.keyLayers(command, base, 42, 50);
-    b.read(command, base + 42, 0);
-    for (const int offset : {43, 44, 45, 46}) b.read(command, base + offset, kNormal);
-    b.read(command, base + 47, 0);
+    b.modeChannel(command, base);
     b.read(command, base + 48, 0);
     b.read(command, base + 96, kNotSet);
-    b.read(command, base + 97, 50);
-    b.read(command, base + 98, 0);
-    b.read(command, 900, 0);
-    b.read(command, 901, 1);
-    b.read(command, 905, kNotSet);
-    b.read(command, 906, kNotSet);
-  }
-  for (const int address : {902, 903, 904}) b.keep(address, kNotSet);
-  b.keep(907, 0);
-  b.finish();
-  return facts;
+    b.ledRecords(command);
+  });
+  b.stickCalibration();
+  return b.done();
 }
 
 // pardel and wexan differ only in their number of keys.
 ModelFacts pardelFamily(int keys) {
-  ModelFacts facts;
-  facts.known = true;
-  facts.defaultVersion = 10;
-  Builder b(facts);
-  for (const int base : {100, 200}) {
-    const QByteArray command = readCommand(base);
+  Builder b(10);
+  b.twoChannels([&b, keys](const QByteArray &command, int base) {
     b.keyLayers(command, base, keys, keys);
     b.read(command, base + 42, 0);
     b.read(command, base + 43, 0);
     b.read(command, base + 97, 50);
-    b.read(command, 901, 1);
-    b.read(command, 905, kNotSet);
-    b.read(command, 906, kNotSet);
-  }
-  b.keep(907, 0);
-  b.finish();
-  return facts;
+    b.ledRecords(command);
+  });
+  return b.done();
 }
 
 ModelFacts lumir() {
-  ModelFacts facts;
-  facts.known = true;
-  facts.addressWidth = 4;
-  facts.keyboardAddress = 4;
-  facts.releaseWaitAddress = 5;
-  facts.defaultVersion = 10;
-  Builder b(facts);
+  Builder b(10);
+  b.facts.addressWidth = 4;
+  b.facts.keyboardAddress = 4;
+  b.facts.releaseWaitAddress = 5;
   // mode, led, ledR, ledG, ledB, four sensitivities, stick, wheel, mouse speed, rotation, Fwd2 sensitivity
   const int parameters[] = {0, 1, 0, 0, 127, kNormal, kNormal, kNormal, kNormal, 0, 0, 50, 0, 0};
   for (int channel = 0; channel < 10; ++channel) {
@@ -147,10 +139,8 @@ ModelFacts lumir() {
       for (int p = 0; p < 55; ++p) b.read(command, block + 100 * channel + p, 0);
   }
   for (const int address : {1, 2, 3}) b.keep(address, kNotSet);
-  b.keep(4, 0);
   b.keep(5, 0);
-  b.finish();
-  return facts;
+  return b.done();
 }
 
 }  // namespace

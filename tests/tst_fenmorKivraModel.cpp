@@ -1,49 +1,19 @@
 // The fenmor and kivra device descriptions without a device: reading reply records into the tables,
 // the commands their controls send, the writes of preset loading and the channel read's rules.
+#include <QVariantMap>
+
 #include "common/tables/keyCodes.h"
 #include "common/tables/modelTables.h"
 #include "device/models/fenmorModel.h"
 #include "device/models/kivraModel.h"
+#include "modelFixture.h"
 #include "qvtest.h"
 
-#include <QVariantMap>
-
 namespace {
-
-// A value no row of the tables below produces, so any parameter a reply touches shows.
-constexpr int kUntouched = 11;
 
 const DeviceModel &modelNamed(const QString &name) {
   return name == u"qv-kivra" ? kivraModel() : fenmorModel();
 }
-
-struct Tables {
-  const DeviceModel &model;
-  KeyTable keys;
-  ParamTable params;
-  QStringList labels;
-
-  Tables(const DeviceModel &model, const QStringList &labelList) : model(model), labels(labelList) {
-    for (const QString &name : model.keyNames()) keys.insert(name, QString());
-    for (const auto &[name, value] : model.params()) params.insert(name, kUntouched);
-  }
-
-  // The chunks as a channel read hands them over: joined into whole lines, the rest at the end.
-  void read(const QStringList &chunks) {
-    ReplyJoiner joiner;
-    const QList<int> codes = model.keyCodes();
-    ReplyContext context{params, model.keyNames(), codes, labels,
-                         [this](const QString &name, const QString &label, int layer) {
-                           keys[name] = mergeKeyDisplay(keys.value(name), name, label, layer);
-                         }};
-    for (const QString &chunk : chunks) {
-      const QString lines = joiner.take(chunk);
-      if (!lines.isEmpty()) model.parseReply(lines, context);
-    }
-    const QString last = joiner.rest();
-    if (!last.isEmpty()) model.parseReply(last, context);
-  }
-};
 
 }  // namespace
 
@@ -149,11 +119,9 @@ void TestFenmorKivraModel::replyRecords() {
 
   const DeviceModel &description = modelNamed(model);
   const int keyboard = int(arrayKeyboard().indexOf(layout));
-  Tables tables(description, *description.labelsFor(keyboard, {}));
+  modeltest::ReplyTables tables(description, *description.labelsFor(keyboard, {}));
   tables.read(chunks);
-
-  for (const auto &[name, value] : tables.params) QCOMPARE(value, params.value(name, kUntouched).toInt());
-  for (const auto &[name, entry] : tables.keys) QCOMPARE(entry, keys.value(name, QString()).toString());
+  tables.expectOnly(params, keys);
 }
 
 void TestFenmorKivraModel::settingCommands_data() {
@@ -283,28 +251,14 @@ void TestFenmorKivraModel::settingCommands() {
 
   ParamTable params = fenmorParams();
   params[QStringLiteral("channel")] = channel;
-  std::optional<SettingWrite> w;
-  if (control == u"sense") w = fenmor::senseWrite(params, name, chosen);
-  if (control == u"fwd2") w = fenmor::fwd2SenseWrite(params, name, chosen);
-  if (control == u"stick") w = fenmor::stickWrite(params, chosen);
-  if (control == u"rotation") w = fenmor::rotationWrite(params, chosen == u"on");
-  if (control == u"mouse") w = fenmor::mouseVelocityWrite(params, chosen.toDouble());
-  if (control == u"wheel") w = fenmor::wheelVelocityWrite(params, chosen);
-  if (control == u"mode") w = fenmor::modeWrite(params, chosen);
+  std::optional<SettingWrite> w = modeltest::modeControlWrite(fenmor::controls(), control, params, name, chosen);
   if (control == u"led") w = fenmor::ledWrite(name, chosen);
   if (control == u"ledColor") w = fenmor::ledColorWrite(params, chosen);
   if (control == u"keyboard") w = fenmor::keyboardWrite(chosen);
   if (control == u"kivraWheel") w = kivra::wheelVelocityWrite(chosen);
   if (control == u"kivraKeyboard") w = kivra::keyboardWrite(chosen);
 
-  if (command.isEmpty()) {
-    QVERIFY(!w);
-    return;
-  }
-  QVERIFY(w);
-  QCOMPARE(w->command, command);
-  QCOMPARE(w->param, param);
-  QCOMPARE(w->value, value);
+  if (!modeltest::writeAsRow(w, command, param, value)) return;
   QCOMPARE(w->waitMs, 5);
   QVERIFY(!w->followUpChecked);
   QVERIFY(w->messageAfterStore.isEmpty());

@@ -1,35 +1,28 @@
 // The fenmor and kivra settings screens against the simulated device: the start and channel read,
 // the key grid per layout variant, the panels per mode and firmware, setting writes reaching the
 // device, the device menu, preset loading and a screen closed while its read runs.
+
 #include "app/firmUpdate.h"
 #include "common/files.h"
 #include "common/folders.h"
-#include "common/pageStack.h"
 #include "common/tables/modelTables.h"
-#include "common/widgets/baseFrame.h"
-#include "common/widgets/dropdownItem.h"
-#include "common/widgets/overlayLoading.h"
 #include "common/widgets/sliderDebounce.h"
 #include "common/widgets/tn.h"
 #include "device/fenmorSetting.h"
-#include "device/keyButton.h"
 #include "device/kivraSetting.h"
 #include "device/presetFile.h"
-#include "device/presetPanel.h"
 #include "device/settingPanels.h"
 #include "editors/macroEditor.h"
 #include "editors/stickAdjust.h"
 #include "i18n/localeSettings.h"
 #include "qvtest.h"
+#include "screenFixture.h"
 #include "simControl.h"
 
-#include <QComboBox>
-#include <QPushButton>
-#include <QVBoxLayout>
+using namespace screentest;
 
 namespace {
 
-const QString kPort = QStringLiteral("/dev/ttyACM0");
 const QString kFenmor = QStringLiteral("qv-fenmor");
 const QString kKivra = QStringLiteral("qv-kivra");
 
@@ -37,131 +30,27 @@ void configure(const QString &model, int version, const QJsonObject &extra = {})
   sim::configure(QJsonArray{sim::device(kPort, model, version, 0, extra)});
 }
 
-void pause(int ms) {
-  qvtest::runUntil([] { return false; }, ms);
-}
-
-// The channel read with this command is over: its port session closed, and the fetch's own wait
-// and the pause after it have passed.
-bool readEnded(const QString &command = QStringLiteral("read100;")) {
-  const bool closed = qvtest::runUntil(
-      [&] {
-        const QList<sim::Session> sessions = sim::log(kPort);
-        for (auto it = sessions.crbegin(); it != sessions.crend(); ++it)
-          if (it->commands.contains(command)) return it->closeMs >= 0;
-        return false;
-      },
-      15000);
-  pause(2700);
-  return closed;
-}
-
-// Waits until every exchange on the port has closed it, so no write is left running.
-void settle() {
-  QVERIFY(qvtest::runUntil(
-      [] {
-        for (const sim::Session &s : sim::log(kPort))
-          if (s.opened && s.closeMs < 0) return false;
-        return true;
-      },
-      3000));
-  pause(50);
-}
-
-// The commands the device received, waiting until there are this many.
-QStringList commandsOnceThere(qsizetype count) {
-  qvtest::runUntil([&] { return sim::commands(kPort).size() >= count; }, 5000);
-  return sim::commands(kPort);
-}
-
-template <typename T>
-T *visibleChild(const QWidget *root, const QString &name) {
-  for (T *child : root->findChildren<T *>(name))
-    if (child->isVisible()) return child;
-  return nullptr;
-}
-
-// Answers the dialog that opens over the window by pressing the button.
-bool answerDialog(QWidget *window, const QString &button) {
-  QPushButton *target = nullptr;
-  const bool open = qvtest::runUntil(
-      [&] {
-        for (QPushButton *b : window->findChildren<QPushButton *>(button))
-          if (b->isVisible() && b->window() == window) target = b;
-        return target != nullptr;
-      },
-      3000);
-  if (open) QTest::mouseClick(target, Qt::LeftButton);
-  return open;
-}
-
 void putPreset(const QString &model, const QString &name, const QStringList &lines) {
   QVERIFY(makeFolder(presetFolderFor(model)));
   QVERIFY(writeWholeFile(presetFolderFor(model) + u'/' + name, lines.join(u'\n').toUtf8()));
 }
 
-// The model's screen on a page of its own, on top of another page, in a window of the opening size.
-struct Screen {
-  PageStack stack;
-  QPointer<QWidget> page;
-  QWidget *view = nullptr;
+QWidget *viewFor(const QString &model, const QString &variant) {
+  if (model == kKivra) return new KivraView(model, variant, kPort);
+  return new FenmorView(model, variant, kPort);
+}
 
-  explicit Screen(const QString &model, const QString &variant = QStringLiteral("std")) {
-    stack.resize(1200, 720);
-    stack.push(new QWidget);
-    page = new QWidget;
-    if (model == kKivra)
-      view = new KivraView(model, variant, kPort);
-    else
-      view = new FenmorView(model, variant, kPort);
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new BaseFrame(view, model.toUpper()));
-    stack.push(page);
-    stack.show();
-  }
+// The model's screen on a page of its own, on top of another page, in a window of the opening size.
+struct Screen : ScreenPage<QWidget> {
+  explicit Screen(const QString &model, const QString &variant = QStringLiteral("std"))
+      : ScreenPage(viewFor(model, variant), model.toUpper()) {}
 
   FenmorView *fenmor() const { return qobject_cast<FenmorView *>(view); }
-  bool loading() const {
-    auto *overlay = page->findChild<BaseFrame *>()->bodyArea()->findChild<OverlayLoading *>();
-    return overlay && overlay->isLoading() && overlay->isVisible();
-  }
-  QString status() const { return view->findChild<TN *>(QStringLiteral("statusLine"))->text(); }
-  KeyButton *key(const QString &name) const { return visibleChild<KeyButton>(view, QStringLiteral("key-") + name); }
   // Where a widget sits on the screen.
   QPoint at(const QWidget *widget) const { return widget->mapTo(view, QPoint(0, 0)); }
   QPoint at(const QString &keyName) const { return at(key(keyName)); }
-  QString caption(const QString &name) const {
-    KeyButton *k = key(name);
-    return k ? k->caption() : QStringLiteral("<no button>");
-  }
-  DropdownItem *dropdown(const QString &name) const { return visibleChild<DropdownItem>(view, name); }
-  QString shown(const QString &name) const {
-    DropdownItem *d = dropdown(name);
-    return d ? d->shownText() : QStringLiteral("<no drop-down>");
-  }
-  // A choice in the drop-down's list, as the user makes it.
-  void choose(const QString &name, const QString &entry) const {
-    DropdownItem *d = dropdown(name);
-    QVERIFY(d);
-    emit d->findChild<QComboBox *>()->activated(int(d->items().indexOf(entry)));
-  }
-  void click(const QString &button) const {
-    auto *b = visibleChild<QAbstractButton>(view, button);
-    QVERIFY2(b, qPrintable(button));
-    QTest::mouseClick(b, Qt::LeftButton);
-  }
   panels::ControlledCheck *rotation() const {
     return visibleChild<panels::ControlledCheck>(view, QStringLiteral("rotation"));
-  }
-  // A user's double tap on a preset row.
-  void doubleTap(const QString &name) const {
-    auto *list = view->findChild<PresetList *>(QStringLiteral("presetList"));
-    const QList<QListWidgetItem *> items = list->findItems(name, Qt::MatchExactly);
-    QCOMPARE(items.size(), 1);
-    const QPoint row = list->visualItemRect(items.first()).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
   }
   // Presses a device-menu button and gives the page it pushed, taken off the stack again.
   QWidget *openFromMenu(const QString &button) {
@@ -196,24 +85,17 @@ class TestFenmorKivraScreen : public QObject {
   void closingMidReadFinishesDeviceWork();
 
  private:
-  ParamTable fenmorStart, kivraStart;
-  KeyTable fenmorKeyStart, kivraKeyStart;
+  StartTables startTables;
 };
 
 void TestFenmorKivraScreen::initTestCase() {
   LocaleSettings::setLocale(AppLocale::en);
-  fenmorStart = fenmorParams();
-  kivraStart = kivraParams();
-  fenmorKeyStart = fenmorKeys();
-  kivraKeyStart = kivraKeys();
+  startTables.note({kFenmor, kKivra});
 }
 
 void TestFenmorKivraScreen::init() {
   // The tables are program-wide: every case starts from the program's start values.
-  for (const auto &[name, value] : fenmorStart) fenmorParams()[name] = value;
-  for (const auto &[name, value] : kivraStart) kivraParams()[name] = value;
-  for (const auto &[name, entry] : fenmorKeyStart) fenmorKeys()[name] = entry;
-  for (const auto &[name, entry] : kivraKeyStart) kivraKeys()[name] = entry;
+  startTables.restore();
   for (const QString &model : {kFenmor, kKivra}) QDir(presetFolderFor(model)).removeRecursively();
 }
 
@@ -364,7 +246,7 @@ void TestFenmorKivraScreen::fenmorModesAndRotation() {
   QVERIFY(qvtest::runUntil([&] { return !screen.rotation()->ticked(); }, 3000));
   QCOMPARE(commandsOnceThere(2), (QStringList{"196255;", "complete;"}));
   QCOMPARE(sim::memory(kPort, 196), 255);
-  settle();
+  QVERIFY(settled());
 }
 
 void TestFenmorKivraScreen::fenmorLedColourPerChannel() {
@@ -397,7 +279,7 @@ void TestFenmorKivraScreen::fenmorLedColourPerChannel() {
   QVERIFY(qvtest::runUntil([&] { return screen.shown(QStringLiteral("led")) == u"Only B ON"; }, 3000));
   screen.choose(QStringLiteral("wheelVelocity"), QStringLiteral("24"));
   QVERIFY(qvtest::runUntil([&] { return screen.shown(QStringLiteral("wheelVelocity")) == u"24"; }, 3000));
-  settle();
+  QVERIFY(settled());
   QCOMPARE(sim::memory(kPort, 901), 3);
   QCOMPARE(sim::memory(kPort, 242), 23);
   QCOMPARE(sim::memory(kPort, 142), 0);
@@ -433,7 +315,7 @@ void TestFenmorKivraScreen::fenmorPresetLoadWritesSettings() {
   QVERIFY(qvtest::runUntil([&] { return screen.status() == qtTrId("main2.presetLoaded"); }, 30000));
   QVERIFY(!screen.loading());
   QVERIFY(qvtest::runUntil([] { return sim::commands(kPort).count(QStringLiteral("complete;")) == 10; }, 5000));
-  settle();
+  QVERIFY(settled());
 
   const QStringList commands = sim::commands(kPort);
   QCOMPARE(commands.first(), QStringLiteral("00990;"));
@@ -485,7 +367,7 @@ void TestFenmorKivraScreen::kivraKeyRowAndScrollSpeed() {
   QVERIFY(qvtest::runUntil([&] { return screen.shown(QStringLiteral("wheelVelocity")) == u"24"; }, 3000));
   QCOMPARE(commandsOnceThere(2), (QStringList{"14223;", "complete;"}));
   QCOMPARE(sim::memory(kPort, 142), 23);
-  settle();
+  QVERIFY(settled());
 }
 
 void TestFenmorKivraScreen::kivraUnansweredQueryKeeps65535() {
@@ -533,7 +415,7 @@ void TestFenmorKivraScreen::kivraLayoutRereadAndDeviceMenu() {
   QCOMPARE(sim::memory(kPort, 100), 0);
   QCOMPARE(sim::memory(kPort, 154), 0);
   QCOMPARE(screen.caption(QStringLiteral("1")), QStringLiteral("1 : "));
-  settle();
+  QVERIFY(settled());
 }
 
 void TestFenmorKivraScreen::kivraPresetLoadStoresScrollSpeed() {
@@ -548,7 +430,7 @@ void TestFenmorKivraScreen::kivraPresetLoadStoresScrollSpeed() {
   screen.doubleTap(QStringLiteral("load"));
   QVERIFY(qvtest::runUntil([&] { return screen.status() == qtTrId("main2.presetLoaded"); }, 20000));
   QVERIFY(!screen.loading());
-  settle();
+  QVERIFY(settled());
   // The keys, each with its completion; the scroll speed only in the table.
   const QStringList commands = sim::commands(kPort);
   QCOMPARE(commands.size(), 1 + 5 * 4);

@@ -1,30 +1,22 @@
 // Key assignment: the addresses and commands of a key write for every model, what a key write sends
 // to the simulated device and keeps, its failures, and the all-key clear's completion commands.
-#include "app/deviceSetting.h"
-#include "common/pageStack.h"
+#include <map>
+
 #include "common/tables/keyCodes.h"
 #include "common/tables/modelTables.h"
-#include "common/widgets/baseFrame.h"
-#include "common/widgets/overlayLoading.h"
 #include "device/keyAssignment.h"
-#include "device/keyButton.h"
 #include "device/models/orlenModel.h"
 #include "device/orlenSetting.h"
 #include "i18n/localeSettings.h"
 #include "input/keySelection.h"
 #include "qvtest.h"
+#include "screenFixture.h"
 #include "simControl.h"
 
-#include <QPushButton>
-#include <map>
+using namespace screentest;
+using qvtest::press;
 
 namespace {
-
-const QString kPort = QStringLiteral("/dev/ttyACM0");
-
-void pause(int ms) {
-  qvtest::runUntil([] { return false; }, ms);
-}
 
 ParamTable onChannel(int channel) {
   ParamTable params;
@@ -110,46 +102,6 @@ QStringList writesOf(const QStringList &commands) {
   return writes;
 }
 
-// The orlen page as a device card opens it, on top of another page, once its channel read is over.
-struct Screen {
-  PageStack stack;
-  QPointer<DeviceSetting> page;
-
-  Screen() {
-    stack.resize(1200, 720);
-    stack.push(new QWidget);
-    page = new DeviceSetting(QStringLiteral("qv-orlen"), QStringLiteral("std"), kPort);
-    stack.push(page);
-    stack.show();
-    QVERIFY(qvtest::runUntil([] { return sim::commands(kPort).contains(QStringLiteral("read100;")); }, 10000));
-    // The fetch's 1.5 s, its further 1.5 s and the 1 s pause after it.
-    pause(4200);
-  }
-
-  OrlenView *view() const { return qobject_cast<OrlenView *>(page->frame()->body()); }
-  bool loading() const {
-    auto *overlay = page->frame()->bodyArea()->findChild<OverlayLoading *>();
-    return overlay && overlay->isLoading() && overlay->isVisible();
-  }
-  KeyButton *key(const QString &name) const {
-    for (KeyButton *k : view()->findChildren<KeyButton *>(QStringLiteral("key-") + name))
-      if (k->isVisible()) return k;
-    return nullptr;
-  }
-};
-
-// Presses the visible button of that name on the page: a picker key or one of the page's buttons.
-bool press(QWidget *page, const QString &name) {
-  for (QWidget *found : page->findChildren<QWidget *>(name)) {
-    QWidget *target =
-        qobject_cast<QAbstractButton *>(found) ? found : found->findChild<QPushButton *>(QStringLiteral("keyFace"));
-    if (!target || !target->isVisibleTo(page->window())) continue;
-    QTest::mouseClick(target, Qt::LeftButton);
-    return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 class TestKeyAssignment : public QObject {
@@ -175,19 +127,16 @@ class TestKeyAssignment : public QObject {
   void keySelectionClosedWithoutResult();
 
  private:
-  ParamTable startOrlenParams;
-  KeyTable startOrlenKeys;
+  StartTables startTables;
 };
 
 void TestKeyAssignment::initTestCase() {
   LocaleSettings::setLocale(AppLocale::en);
-  startOrlenParams = orlenParams();
-  startOrlenKeys = orlenKeys();
+  startTables.note({QStringLiteral("qv-orlen")});
 }
 
 void TestKeyAssignment::init() {
-  for (const auto &[name, value] : startOrlenParams) orlenParams()[name] = value;
-  for (const auto &[name, entry] : startOrlenKeys) orlenKeys()[name] = entry;
+  startTables.restore();
 }
 
 void TestKeyAssignment::keyAddresses_data() {
@@ -414,7 +363,7 @@ void TestKeyAssignment::keySelectionClosedWithoutResult() {
   QFETCH(QString, closeWith);
   sim::configure(
       QJsonArray{sim::device(kPort, QStringLiteral("qv-orlen"), 6, 0, {{"memory", QJsonObject{{"117", 97}}}})});
-  Screen screen;
+  ReadOrlenCard screen;
   QCOMPARE(screen.key(QStringLiteral("P1"))->caption(), QStringLiteral("P1 : a"));
   sim::clearLog(kPort);
 

@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "common/pageStack.h"
 #include "common/tables/keyCodes.h"
 #include "i18n/localeSettings.h"
 #include "input/inputKeyboard.h"
@@ -13,36 +12,12 @@
 #include "input/layoutMapping.h"
 #include "input/selectionText.h"
 #include "qvtest.h"
+#include "selectionFixture.h"
+
+using namespace selectiontest;
+using qvtest::press;
 
 namespace {
-
-using Outcome = std::optional<std::optional<QString>>;
-
-// A parameter table naming a layout and a list family; -1 leaves the name out.
-ParamTable params(int keyboard, int length) {
-  ParamTable table;
-  if (keyboard >= 0) table.insert(QStringLiteral("keyboard"), keyboard);
-  if (length >= 0) table.insert(QStringLiteral("keyboardLength"), length);
-  return table;
-}
-
-// The program's window: a page stack at its opening size with a page under the dialog.
-struct Window {
-  PageStack stack;
-  QWidget *home = new QWidget;
-  Window() {
-    stack.resize(1200, 720);
-    stack.push(home);
-    stack.show();
-    (void)QTest::qWaitForWindowExposed(&stack);
-  }
-};
-
-// An opener that keeps what the page handed back.
-QCoro::Task<void> openInto(Outcome *outcome, QWidget *from, QString keyDisplayText, const ParamTable *table, int mode) {
-  *outcome =
-      co_await openKeySelection(from, keyDisplayText, arrayKeyQwerty(), *table, QStringLiteral("qv-fenmor"), mode);
-}
 
 // The keys written `label` that are drawn (have a label to show); the Japanese layout has two "_".
 QList<KB *> drawnKeys(const QWidget *root, const QString &label) {
@@ -65,18 +40,6 @@ QString shownCaption(const QAbstractButton *button) {
     }
   }
   return shown;
-}
-
-// Presses what the user sees under that name: a key or combination key, or a button of the page.
-bool press(QWidget *page, const QString &name) {
-  for (QWidget *found : page->findChildren<QWidget *>(name)) {
-    QWidget *target =
-        qobject_cast<QAbstractButton *>(found) ? found : found->findChild<QPushButton *>(QStringLiteral("keyFace"));
-    if (!target || !target->isVisibleTo(page->window())) continue;
-    QTest::mouseClick(target, Qt::LeftButton);
-    return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -347,18 +310,8 @@ void TestKeySelection::openerGetsResult() {
 
   Window window;
   const ParamTable table = params(keyboard, 0);
-  Outcome outcome;
-  auto opener = openInto(&outcome, window.home, keyDisplayText, &table, mode);
-  QPointer<KeySelection> page = qobject_cast<KeySelection *>(window.stack.top());
-  QVERIFY(page);
-  for (const QString &name : presses) {
-    QVERIFY2(!outcome, "the page closed early");
-    QVERIFY2(press(page, name), qPrintable(name));
-    // What the page shows follows every press.
-    if (page && name != presses.last())
-      QCOMPARE(page->findChild<QLabel *>(QStringLiteral("selectedText"))->text(), page->state().selectedText);
-  }
-  QVERIFY(qvtest::runUntil([&] { return outcome.has_value(); }, 5000));
+  const Outcome outcome = selectThrough(window, keyDisplayText, &table, QStringLiteral("qv-fenmor"), mode, presses);
+  if (QTest::currentTestFailed()) return;
   QCOMPARE(outcome->has_value(), hasResult);
   if (hasResult) QCOMPARE(**outcome, result);
   QCOMPARE(window.stack.depth(), 1);

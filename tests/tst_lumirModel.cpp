@@ -6,40 +6,10 @@
 #include "common/tables/modelTables.h"
 #include "device/keyAssignment.h"
 #include "device/models/lumirModel.h"
+#include "modelFixture.h"
 #include "qvtest.h"
 
 namespace {
-
-// A value no row of the tables below produces, so any parameter a reply touches shows.
-constexpr int kUntouched = 11;
-
-struct Tables {
-  KeyTable keys;
-  ParamTable params;
-  QStringList labels;
-
-  Tables(const QStringList &labelList, int channel) : labels(labelList) {
-    for (const QString &name : arrayLumirFunction()) keys.insert(name, QString());
-    for (const auto &[name, value] : lumirParams()) params.insert(name, kUntouched);
-    params[QStringLiteral("channel")] = channel;
-  }
-
-  // The chunks as a channel read hands them over: joined into whole lines, the rest at the end.
-  void read(const QStringList &chunks) {
-    const QList<int> codes = lumirKeyCodes();
-    ReplyJoiner joiner;
-    ReplyContext context{params, arrayLumirFunction(), codes, labels,
-                         [this](const QString &name, const QString &label, int layer) {
-                           keys[name] = mergeKeyDisplay(keys.value(name), name, label, layer);
-                         }};
-    for (const QString &chunk : chunks) {
-      const QString lines = joiner.take(chunk);
-      if (!lines.isEmpty()) lumir::keyDisplayUpdate(lines, context);
-    }
-    const QString last = joiner.rest();
-    if (!last.isEmpty()) lumir::keyDisplayUpdate(last, context);
-  }
-};
 
 ParamTable onChannel(int channel) {
   ParamTable params = lumirParams();
@@ -129,12 +99,12 @@ void TestLumirModel::replyRecords() {
   QFETCH(QVariantMap, keys);
 
   const int keyboard = int(arrayKeyboard().indexOf(layout));
-  Tables tables(*lumirModel().labelsFor(keyboard, {}), channel);
+  modeltest::ReplyTables tables(lumirModel(), *lumirModel().labelsFor(keyboard, {}));
+  tables.params[QStringLiteral("channel")] = channel;
   tables.read(chunks);
 
   params.insert(QStringLiteral("channel"), channel);
-  for (const auto &[name, value] : tables.params) QCOMPARE(value, params.value(name, kUntouched).toInt());
-  for (const auto &[name, entry] : tables.keys) QCOMPARE(entry, keys.value(name, QString()).toString());
+  tables.expectOnly(params, keys);
 }
 
 void TestLumirModel::settingCommands_data() {
@@ -279,25 +249,11 @@ void TestLumirModel::settingCommands() {
   QFETCH(int, value);
 
   const ParamTable params = onChannel(channel);
-  std::optional<SettingWrite> w;
-  if (control == u"mode") w = lumir::modeWrite(params, chosen);
-  if (control == u"sense") w = lumir::senseWrite(params, name, chosen);
-  if (control == u"fwd2") w = lumir::fwd2SenseWrite(params, name, chosen);
-  if (control == u"stick") w = lumir::stickWrite(params, chosen);
-  if (control == u"wheel") w = lumir::wheelVelocityWrite(params, chosen);
-  if (control == u"mouse") w = lumir::mouseVelocityWrite(params, chosen.toDouble());
-  if (control == u"rotation") w = lumir::rotationWrite(params, chosen == u"on");
+  std::optional<SettingWrite> w = modeltest::modeControlWrite(lumir::controls(), control, params, name, chosen);
   if (control == u"led") w = lumir::ledColorWrite(params, name, chosen.toDouble());
   if (control == u"keyboard") w = lumir::keyboardWrite(chosen);
 
-  if (command.isEmpty()) {
-    QVERIFY(!w);
-    return;
-  }
-  QVERIFY(w);
-  QCOMPARE(w->command, command);
-  QCOMPARE(w->param, param);
-  QCOMPARE(w->value, value);
+  if (!modeltest::writeAsRow(w, command, param, value)) return;
 
   // How each write differs from the plain setting write.
   const bool led = control == u"led";

@@ -1,71 +1,37 @@
 // The lumir settings screen against the simulated device: the start and its read, the key grid of
 // each layout variant, the device menu, setting writes on another channel, the LED sliders, the
 // release-wait field, preset loading, and a screen closed while its device work runs.
-#include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/firmUpdate.h"
 #include "common/files.h"
 #include "common/folders.h"
-#include "common/pageStack.h"
 #include "common/tables/keyCodes.h"
 #include "common/tables/modelTables.h"
-#include "common/widgets/baseFrame.h"
 #include "common/widgets/dropdownItem.h"
-#include "common/widgets/overlayLoading.h"
 #include "common/widgets/sliderDebounce.h"
 #include "common/widgets/tn.h"
 #include "device/keyButton.h"
 #include "device/lumirLedSlider.h"
 #include "device/lumirSetting.h"
 #include "device/presetFile.h"
-#include "device/presetPanel.h"
 #include "editors/macroEditor.h"
 #include "editors/stickAdjust.h"
 #include "i18n/localeSettings.h"
 #include "qvtest.h"
+#include "screenFixture.h"
 #include "simControl.h"
+
+using namespace screentest;
 
 namespace {
 
-const QString kPort = QStringLiteral("/dev/ttyACM0");
+// lumir's read keeps the port open and pauses 100 ms after it: it is over sooner than the others'.
+constexpr int kAfterRead = 1800;
+const QString kFirstRead = QStringLiteral("channel01;");
 
 void configureLumir(const QJsonObject &extra = {}) {
   sim::configure(QJsonArray{sim::device(kPort, QStringLiteral("qv-lumir"), 10, 0, extra)});
-}
-
-void pause(int ms) {
-  qvtest::runUntil([] { return false; }, ms);
-}
-
-// The channel read with this command is over: its port session closed, and the fetch's own wait
-// and the pause after it have passed.
-bool readEnded(const QString &command = QStringLiteral("channel01;")) {
-  const bool closed = qvtest::runUntil(
-      [&] {
-        const QList<sim::Session> sessions = sim::log(kPort);
-        for (auto it = sessions.crbegin(); it != sessions.crend(); ++it)
-          if (it->commands.contains(command)) return it->closeMs >= 0;
-        return false;
-      },
-      15000);
-  pause(1800);
-  return closed;
-}
-
-// Waits until every exchange on the port has closed it.
-bool settled() {
-  const bool closed = qvtest::runUntil(
-      [] {
-        for (const sim::Session &s : sim::log(kPort))
-          if (s.opened && s.closeMs < 0) return false;
-        return true;
-      },
-      5000);
-  pause(50);
-  return closed;
 }
 
 QStringList names(std::initializer_list<const char *> list) {
@@ -74,57 +40,15 @@ QStringList names(std::initializer_list<const char *> list) {
   return result;
 }
 
-template <typename T>
-T *visibleChild(const QWidget *root, const QString &name) {
-  for (T *child : root->findChildren<T *>(name))
-    if (child->isVisible()) return child;
-  return nullptr;
-}
-
 // The lumir screen in its page frame, on top of another page, in a window of the opening size.
-struct Screen {
-  PageStack stack;
-  QPointer<QWidget> page;
-  QPointer<LumirView> view;
+struct Screen : ScreenPage<LumirView> {
+  explicit Screen(const QString &variant = QStringLiteral("std"))
+      : ScreenPage(new LumirView(QStringLiteral("qv-lumir"), variant, kPort), QStringLiteral("QV-LUMIR")) {}
 
-  explicit Screen(const QString &variant = QStringLiteral("std")) {
-    stack.resize(1200, 720);
-    stack.push(new QWidget);
-    page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    view = new LumirView(QStringLiteral("qv-lumir"), variant, kPort);
-    layout->addWidget(new BaseFrame(view, QStringLiteral("QV-LUMIR")));
-    stack.push(page);
-    stack.show();
-  }
-
-  bool loading() const {
-    auto *overlay = page->findChild<BaseFrame *>()->bodyArea()->findChild<OverlayLoading *>();
-    return overlay && overlay->isLoading() && overlay->isVisible();
-  }
-  QString status() const { return view->findChild<TN *>(QStringLiteral("statusLine"))->text(); }
-  KeyButton *key(const QString &name) const { return visibleChild<KeyButton>(view, QStringLiteral("key-") + name); }
   QRect place(const QString &name) const {
     KeyButton *k = key(name);
     return k ? QRect(k->mapTo(view, QPoint(0, 0)), k->button()->size()) : QRect();
   }
-  QString caption(const QString &name) const {
-    KeyButton *k = key(name);
-    return k ? k->caption() : QStringLiteral("<no button>");
-  }
-  DropdownItem *dropdown(const QString &name) const { return visibleChild<DropdownItem>(view, name); }
-  QString shown(const QString &name) const {
-    DropdownItem *d = dropdown(name);
-    return d ? d->shownText() : QStringLiteral("<no drop-down>");
-  }
-  // A choice in the drop-down's list, as the user makes it.
-  void choose(const QString &name, const QString &entry) const {
-    DropdownItem *d = dropdown(name);
-    QVERIFY(d);
-    emit d->findChild<QComboBox *>()->activated(int(d->items().indexOf(entry)));
-  }
-  void click(const QString &button) const { QTest::mouseClick(view->findChild<QPushButton *>(button), Qt::LeftButton); }
   // The drop-down beside a caption in a sensitivity panel.
   QString captioned(const QString &caption) const {
     for (TN *label : view->findChildren<TN *>())
@@ -134,23 +58,7 @@ struct Screen {
   }
   LedSlider *led(const QString &name) const { return view->findChild<LedSlider *>(name); }
   QLineEdit *releaseWait() const { return view->findChild<QLineEdit *>(QStringLiteral("releaseWait")); }
-  PresetList *list() const { return view->findChild<PresetList *>(QStringLiteral("presetList")); }
 };
-
-// Presses the button of the dialog that opens over the window.
-bool answerDialog(QWidget *window, const QString &button) {
-  QPushButton *target = nullptr;
-  const bool open = qvtest::runUntil(
-      [&] {
-        for (QPushButton *b : window->findChildren<QPushButton *>(button))
-          if (b->isVisible()) target = b;
-        return target != nullptr;
-      },
-      3000);
-  if (!open) return false;
-  QTest::mouseClick(target, Qt::LeftButton);
-  return true;
-}
 
 }  // namespace
 
@@ -171,22 +79,19 @@ class TestLumirScreen : public QObject {
   void closingMidReadFinishesDeviceWork();
 
  private:
-  ParamTable startParams;
-  KeyTable startKeys;
+  StartTables startTables;
 };
 
 void TestLumirScreen::initTestCase() {
   LocaleSettings::setLocale(AppLocale::en);
   // The firmware page asks the web server at once; nothing listens here.
   qputenv("QVDESK_SERVER", "http://127.0.0.1:9");
-  startParams = lumirParams();
-  startKeys = lumirKeys();
+  startTables.note({QStringLiteral("qv-lumir")});
 }
 
 void TestLumirScreen::init() {
   // The tables are program-wide: every case starts from the program's start values.
-  for (const auto &[name, value] : startParams) lumirParams()[name] = value;
-  for (const auto &[name, entry] : startKeys) lumirKeys()[name] = entry;
+  startTables.restore();
 }
 
 void TestLumirScreen::cleanupTestCase() {
@@ -203,7 +108,7 @@ void TestLumirScreen::startReadsFirstChannelAndMenuOpensPages() {
   Screen screen;
   QVERIFY(screen.loading());
   qvtest::saveScreenshot(&screen.stack, QStringLiteral("lumir-loading"));
-  QVERIFY(readEnded());
+  QVERIFY(readEnded(kFirstRead, kAfterRead));
   QCOMPARE(sim::commands(kPort), (QStringList{"version", "releaseWait", "keyboard", "channel01;"}));
   QVERIFY(!screen.loading());
   QCOMPARE(screen.status(), qtTrId("main2.keyUpdated"));
@@ -278,7 +183,7 @@ void TestLumirScreen::keyGridFollowsLayout() {
   // A mode and a red component no control has an entry or a position for.
   configureLumir({{"memory", QJsonObject{{"100", 255}, {"102", 200}}}});
   Screen screen(variant);
-  QVERIFY(readEnded());
+  QVERIFY(readEnded(kFirstRead, kAfterRead));
 
   // Every key of the list but V1, V2 and V3 has exactly one button.
   for (const QString &name : arrayLumirFunction()) {
@@ -335,12 +240,12 @@ void TestLumirScreen::keyGridFollowsLayout() {
 void TestLumirScreen::settingWritesOnOtherChannel() {
   configureLumir({{"memory", QJsonObject{{"200", 1}, {"1205", 97}, {"105", 0}}}});
   Screen screen;
-  QVERIFY(readEnded());
+  QVERIFY(readEnded(kFirstRead, kAfterRead));
   QCOMPARE(screen.shown(QStringLiteral("mode")), QStringLiteral("Game"));
 
   sim::clearLog(kPort);
   screen.choose(QStringLiteral("channel"), QStringLiteral("3"));
-  QVERIFY(readEnded(QStringLiteral("channel03;")));
+  QVERIFY(readEnded(QStringLiteral("channel03;"), kAfterRead));
   QCOMPARE(sim::commands(kPort), (QStringList{"version", "releaseWait", "keyboard", "channel03;"}));
   QCOMPARE(lumirParams().value(QStringLiteral("channel")), 2);
   QCOMPARE(screen.shown(QStringLiteral("channel")), QStringLiteral("3"));
@@ -364,7 +269,7 @@ void TestLumirScreen::settingWritesOnOtherChannel() {
   QVERIFY(qvtest::runUntil([] { return sim::memory(kPort, 209) == 1; }, 3000));
   QVERIFY(
       qvtest::runUntil([&] { return screen.shown(QStringLiteral("stick")) == QStringLiteral("Right Stick"); }, 1000));
-  QVERIFY(settled());
+  QVERIFY(settled(5000));
   qvtest::saveScreenshot(&screen.stack, QStringLiteral("lumir-std-pad"));
 
   screen.choose(QStringLiteral("mode"), QStringLiteral("Mouse"));
@@ -374,13 +279,13 @@ void TestLumirScreen::settingWritesOnOtherChannel() {
   QCOMPARE(screen.place(QStringLiteral("P1")).size(), QSize(130, 35));
   QCOMPARE(screen.captioned(QStringLiteral("X")), QStringLiteral("senseLeft"));
   QCOMPARE(screen.captioned(QStringLiteral("Y")), QStringLiteral("senseFwd"));
-  QVERIFY(settled());
+  QVERIFY(settled(5000));
   qvtest::saveScreenshot(&screen.stack, QStringLiteral("lumir-std-mouse"));
 
   // The layout write reads the current channel again, with the new layout's labels.
   sim::clearLog(kPort);
   screen.choose(QStringLiteral("keyboard"), QStringLiteral("azerty"));
-  QVERIFY(readEnded(QStringLiteral("channel03;")));
+  QVERIFY(readEnded(QStringLiteral("channel03;"), kAfterRead));
   QCOMPARE(sim::commands(kPort), (QStringList{"00042;", "version", "releaseWait", "keyboard", "channel03;"}));
   QCOMPARE(screen.caption(QStringLiteral("6")), QStringLiteral("6 : q"));
 
@@ -395,9 +300,9 @@ void TestLumirScreen::settingWritesOnOtherChannel() {
 void TestLumirScreen::ledSliderWritesOnRelease() {
   configureLumir({{"memory", QJsonObject{{"150", 9}}}});
   Screen screen;
-  QVERIFY(readEnded());
+  QVERIFY(readEnded(kFirstRead, kAfterRead));
   screen.choose(QStringLiteral("channel"), QStringLiteral("2"));
-  QVERIFY(readEnded(QStringLiteral("channel02;")));
+  QVERIFY(readEnded(QStringLiteral("channel02;"), kAfterRead));
   QCOMPARE(lumirParams().value(QStringLiteral("ledR")), 0);
 
   sim::clearLog(kPort);
@@ -419,7 +324,7 @@ void TestLumirScreen::ledSliderWritesOnRelease() {
   QCOMPARE(red->component(), 63.5);
   QCOMPARE(lumirParams().value(QStringLiteral("ledR")), 64);
   QVERIFY(qvtest::runUntil([] { return sim::commands(kPort).size() == 2; }, 3000));
-  QVERIFY(settled());
+  QVERIFY(settled(5000));
   QCOMPARE(sim::commands(kPort), (QStringList{"015264;", "ledColor;"}));
   QCOMPARE(sim::memory(kPort, 152), 64);
   QCOMPARE(red->component(), 63.5);
@@ -428,7 +333,7 @@ void TestLumirScreen::ledSliderWritesOnRelease() {
 void TestLumirScreen::releaseWaitWritesValidNumbers() {
   configureLumir({{"releaseWait", 7}});
   Screen screen;
-  QVERIFY(readEnded());
+  QVERIFY(readEnded(kFirstRead, kAfterRead));
   QLineEdit *field = screen.releaseWait();
   QCOMPARE(field->text(), QStringLiteral("7"));
   QCOMPARE(field->width(), 60);
@@ -455,7 +360,7 @@ void TestLumirScreen::releaseWaitWritesValidNumbers() {
   QVERIFY(qvtest::runUntil([] { return sim::memory(kPort, 5) == 50; }, 3000));
   QTest::keyClicks(field, QStringLiteral("0"));
   QCOMPARE(screen.status(), qtTrId("main2.lessThan100"));
-  QVERIFY(settled());
+  QVERIFY(settled(5000));
   QCOMPARE(sim::commands(kPort), (QStringList{"00055;", "complete;", "000550;", "complete;"}));
   QCOMPARE(lumirParams().value(QStringLiteral("releaseWait")), 50);
   QCOMPARE(field->text(), QStringLiteral("500"));
@@ -463,7 +368,7 @@ void TestLumirScreen::releaseWaitWritesValidNumbers() {
   // The next read puts the device's value back into the field.
   sim::setMemory(kPort, 5, 20);
   screen.choose(QStringLiteral("channel"), QStringLiteral("1"));
-  QVERIFY(readEnded());
+  QVERIFY(readEnded(kFirstRead, kAfterRead));
   QCOMPARE(field->text(), QStringLiteral("20"));
 }
 
@@ -482,29 +387,21 @@ void TestLumirScreen::presetLoadWritesKeysAndSettings() {
 
   configureLumir({{"memory", QJsonObject{{"1005", 98}, {"7005", 128}}}});
   Screen screen;
-  QVERIFY(readEnded());
-  auto doubleTap = [&](const QString &file) {
-    const QList<QListWidgetItem *> items = screen.list()->findItems(file, Qt::MatchExactly);
-    QCOMPARE(items.size(), 1);
-    const QPoint at = screen.list()->visualItemRect(items.first()).center();
-    QTest::mouseClick(screen.list()->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(screen.list()->viewport(), Qt::LeftButton, {}, at);
-  };
-
+  QVERIFY(readEnded(kFirstRead, kAfterRead));
   // A file of another model: lumir's own message, nothing sent.
   sim::clearLog(kPort);
-  doubleTap(QStringLiteral("orlen"));
+  screen.doubleTap(QStringLiteral("orlen"));
   QVERIFY(qvtest::runUntil([&] { return !screen.status().isEmpty(); }, 2000));
   QCOMPARE(screen.status(), QStringLiteral("Error:\nThe preset file is not for this device."));
   QVERIFY(!screen.loading());
   QCOMPARE(sim::commands(kPort), QStringList());
 
-  doubleTap(QStringLiteral("mine"));
+  screen.doubleTap(QStringLiteral("mine"));
   QVERIFY(qvtest::runUntil([&] { return screen.loading(); }, 2000));
   QVERIFY(qvtest::runUntil([&] { return screen.status() == qtTrId("main2.presetLoaded"); }, 30000));
   QVERIFY(!screen.loading());
   pause(500);
-  QVERIFY(settled());
+  QVERIFY(settled(5000));
 
   // Keys: the modifier replaces the old second one; a function key goes out with its flag.
   const QList<std::pair<int, int>> memory{{1005, 97},
@@ -558,8 +455,8 @@ void TestLumirScreen::closingMidReadFinishesDeviceWork() {
   QVERIFY(qvtest::runUntil([&] { return screen->page.isNull(); }, 2000));
   QVERIFY(screen->view.isNull());
 
-  QVERIFY(readEnded());
-  QVERIFY(settled());
+  QVERIFY(readEnded(kFirstRead, kAfterRead));
+  QVERIFY(settled(5000));
   QCOMPARE(lumirKeys().value(QStringLiteral("Fwd2")), QStringLiteral("Fwd2 : L-Ctrl + a"));
   QCOMPARE(sim::memory(kPort, 103), 50);
   QVERIFY(sim::commands(kPort).contains(QStringLiteral("ledColor;")));

@@ -1,44 +1,12 @@
 // The orlen device description without a device: reading reply records into the tables, and the
 // commands the screen's controls send.
+#include <QVariantMap>
+
 #include "common/tables/keyCodes.h"
 #include "common/tables/modelTables.h"
 #include "device/models/orlenModel.h"
+#include "modelFixture.h"
 #include "qvtest.h"
-
-#include <QVariantMap>
-
-namespace {
-
-// A value no row of the tables below produces, so any parameter a reply touches shows.
-constexpr int kUntouched = 11;
-
-struct Tables {
-  KeyTable keys;
-  ParamTable params;
-  QStringList labels;
-
-  explicit Tables(const QStringList &labelList) : labels(labelList) {
-    for (const QString &name : arrayOrlenFunction()) keys.insert(name, QString());
-    for (const auto &[name, value] : orlenParams()) params.insert(name, kUntouched);
-  }
-
-  // The chunks as a channel read hands them over: joined into whole lines, the rest at the end.
-  void read(const QStringList &chunks) {
-    ReplyJoiner joiner;
-    ReplyContext context{params, arrayOrlenFunction(), arrayKeyCode(), labels,
-                         [this](const QString &name, const QString &label, int layer) {
-                           keys[name] = mergeKeyDisplay(keys.value(name), name, label, layer);
-                         }};
-    for (const QString &chunk : chunks) {
-      const QString lines = joiner.take(chunk);
-      if (!lines.isEmpty()) orlen::keyDisplayUpdate(lines, context);
-    }
-    const QString last = joiner.rest();
-    if (!last.isEmpty()) orlen::keyDisplayUpdate(last, context);
-  }
-};
-
-}  // namespace
 
 class TestOrlenModel : public QObject {
   Q_OBJECT
@@ -110,11 +78,9 @@ void TestOrlenModel::replyRecords() {
   QFETCH(QVariantMap, keys);
 
   const int keyboard = int(arrayKeyboard().indexOf(layout));
-  Tables tables(*orlenModel().labelsFor(keyboard, {}));
+  modeltest::ReplyTables tables(orlenModel(), *orlenModel().labelsFor(keyboard, {}));
   tables.read(chunks);
-
-  for (const auto &[name, value] : tables.params) QCOMPARE(value, params.value(name, kUntouched).toInt());
-  for (const auto &[name, entry] : tables.keys) QCOMPARE(entry, keys.value(name, QString()).toString());
+  tables.expectOnly(params, keys);
 }
 
 void TestOrlenModel::settingCommands_data() {
@@ -235,23 +201,10 @@ void TestOrlenModel::settingCommands() {
 
   ParamTable params = orlenParams();
   params[QStringLiteral("channel")] = channel;
-  std::optional<SettingWrite> w;
-  if (control == u"wheel") w = orlen::wheelVelocityWrite(params, chosen);
-  if (control == u"sense") w = orlen::senseWrite(params, name, chosen);
-  if (control == u"stick") w = orlen::stickWrite(params, chosen);
-  if (control == u"mouse") w = orlen::mouseVelocityWrite(params, chosen.toDouble());
-  if (control == u"mode") w = orlen::modeWrite(params, chosen);
-  if (control == u"rotation") w = orlen::rotationWrite(params, chosen == u"on");
+  std::optional<SettingWrite> w = modeltest::modeControlWrite(orlen::controls(), control, params, name, chosen);
   if (control == u"keyboard") w = orlen::keyboardWrite(chosen);
 
-  if (command.isEmpty()) {
-    QVERIFY(!w);
-    return;
-  }
-  QVERIFY(w);
-  QCOMPARE(w->command, command);
-  QCOMPARE(w->param, param);
-  QCOMPARE(w->value, value);
+  if (!modeltest::writeAsRow(w, command, param, value)) return;
   QCOMPARE(w->followUp, followUp);
   QCOMPARE(w->messageAfterStore, message.toLatin1());
   QVERIFY(w->messageAfterFollowUp.isEmpty());

@@ -6,43 +6,14 @@
 #include "common/tables/modelTables.h"
 #include "device/models/pardelModel.h"
 #include "device/models/wexanModel.h"
+#include "modelFixture.h"
 #include "qvtest.h"
 
 namespace {
 
-// A value no row of the tables below produces, so any parameter a reply touches shows.
-constexpr int kUntouched = 11;
-
 const HandModel &handFor(const QString &model) {
   return model == u"qv-wexan" ? wexanHand() : pardelHand();
 }
-
-struct Tables {
-  const DeviceModel &model;
-  KeyTable keys;
-  ParamTable params;
-  QStringList labels;
-
-  Tables(const DeviceModel &model, const QStringList &labelList) : model(model), labels(labelList) {
-    for (const QString &name : model.keyNames()) keys.insert(name, QString());
-    for (const auto &[name, value] : model.params()) params.insert(name, kUntouched);
-  }
-
-  // The chunks as a channel read hands them over: joined into whole lines, the rest at the end.
-  void read(const QStringList &chunks) {
-    ReplyJoiner joiner;
-    ReplyContext context{params, model.keyNames(), arrayKeyCode(), labels,
-                         [this](const QString &name, const QString &label, int layer) {
-                           keys[name] = mergeKeyDisplay(keys.value(name), name, label, layer);
-                         }};
-    for (const QString &chunk : chunks) {
-      const QString lines = joiner.take(chunk);
-      if (!lines.isEmpty()) model.parseReply(lines, context);
-    }
-    const QString last = joiner.rest();
-    if (!last.isEmpty()) model.parseReply(last, context);
-  }
-};
 
 }  // namespace
 
@@ -145,11 +116,9 @@ void TestPardelWexanModel::replyRecords() {
 
   const DeviceModel &device = handFor(model).device();
   QCOMPARE(device.name, model);
-  Tables tables(device, *device.labelsFor(int(arrayKeyboard().indexOf(layout)), {}));
+  modeltest::ReplyTables tables(device, *device.labelsFor(int(arrayKeyboard().indexOf(layout)), {}));
   tables.read(chunks);
-
-  for (const auto &[name, value] : tables.params) QCOMPARE(value, params.value(name, kUntouched).toInt());
-  for (const auto &[name, entry] : tables.keys) QCOMPARE(entry, keys.value(name, QString()).toString());
+  tables.expectOnly(params, keys);
 }
 
 void TestPardelWexanModel::settingCommands_data() {
@@ -296,14 +265,7 @@ void TestPardelWexanModel::settingCommands() {
   if (control == u"keyboard") w = hand::keyboardWrite(chosen);
   if (control.startsWith(u"preset:")) w = hand.device().presetSettingWrite(params, control.mid(7), chosen.toInt());
 
-  if (command.isEmpty()) {
-    QVERIFY(!w);
-    return;
-  }
-  QVERIFY(w);
-  QCOMPARE(w->command, command);
-  QCOMPARE(w->param, param);
-  QCOMPARE(w->value, value);
+  if (!modeltest::writeAsRow(w, command, param, value)) return;
   // Every write ends with the completion command, the keyboard layout's too.
   QCOMPARE(w->followUp, QStringLiteral("complete;"));
   QVERIFY(w->awaitFollowUp);

@@ -1,34 +1,25 @@
 // The pardel and wexan screens against the simulated device: the start and channel read, the key grid
 // of each layout variant, setting writes, the keyboard layout write, the device menu, preset loading,
 // and a screen closed while its read runs.
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <QVariantMap>
 
 #include "app/firmUpdate.h"
 #include "common/files.h"
 #include "common/folders.h"
-#include "common/pageStack.h"
 #include "common/tables/modelTables.h"
-#include "common/widgets/baseFrame.h"
-#include "common/widgets/dropdownItem.h"
-#include "common/widgets/overlayLoading.h"
-#include "common/widgets/tn.h"
 #include "device/keyButton.h"
 #include "device/pardelSetting.h"
 #include "device/presetFile.h"
-#include "device/presetPanel.h"
 #include "device/wexanSetting.h"
 #include "editors/macroEditor.h"
 #include "i18n/localeSettings.h"
 #include "qvtest.h"
+#include "screenFixture.h"
 #include "simControl.h"
 
-namespace {
+using namespace screentest;
 
-const QString kPort = QStringLiteral("/dev/ttyACM0");
+namespace {
 
 void configure(const QString &model, const QJsonObject &extra = {}) {
   sim::configure(QJsonArray{sim::device(kPort, model, 10, 0, extra)});
@@ -38,115 +29,21 @@ QJsonObject memory(const QVariantMap &cells) {
   return {{"memory", QJsonObject::fromVariantMap(cells)}};
 }
 
-void pause(int ms) {
-  qvtest::runUntil([] { return false; }, ms);
-}
-
-// The channel read with this command is over: its port session closed, and the fetch's own wait
-// and the pause after it have passed.
-bool readEnded(const QString &command = QStringLiteral("read100;")) {
-  const bool closed = qvtest::runUntil(
-      [&] {
-        const QList<sim::Session> sessions = sim::log(kPort);
-        for (auto it = sessions.crbegin(); it != sessions.crend(); ++it)
-          if (it->commands.contains(command)) return it->closeMs >= 0;
-        return false;
-      },
-      15000);
-  pause(2700);
-  return closed;
-}
-
-// Waits until every exchange on the port has closed it, so no write is left running.
-void settle() {
-  QVERIFY(qvtest::runUntil(
-      [] {
-        for (const sim::Session &s : sim::log(kPort))
-          if (s.opened && s.closeMs < 0) return false;
-        return true;
-      },
-      3000));
-  pause(50);
-}
-
-// Waits until the device has received this many commands, then gives them.
-QStringList commandsOnceThere(qsizetype count) {
-  qvtest::runUntil([&] { return sim::commands(kPort).size() >= count; }, 5000);
-  pause(100);
-  return sim::commands(kPort);
-}
-
-template <typename T>
-T *visibleChild(const QWidget *root, const QString &name) {
-  for (T *child : root->findChildren<T *>(name))
-    if (child->isVisible()) return child;
-  return nullptr;
-}
-
-// Answers the dialog that opens over the window: types the text into its field, when given, then
-// presses the button.
-bool answerDialog(QWidget *window, const QString &button) {
-  QPushButton *target = nullptr;
-  const bool open = qvtest::runUntil(
-      [&] {
-        for (QPushButton *b : window->findChildren<QPushButton *>(button))
-          if (b->isVisible() && b->window() == window) target = b;
-        return target != nullptr;
-      },
-      3000);
-  if (!open) return false;
-  QTest::mouseClick(target, Qt::LeftButton);
-  return true;
+HandView *viewFor(const QString &model, const QString &variant) {
+  if (model == u"qv-wexan") return new WexanView(model, variant, kPort);
+  return new PardelView(model, variant, kPort);
 }
 
 // The screen as the settings screen choice opens it: a page holding the titled frame, on top of
 // another page, in a window of the opening size.
-struct Screen {
-  PageStack stack;
-  QPointer<QWidget> page;
-  QPointer<HandView> view;
-  BaseFrame *frame = nullptr;
+struct Screen : ScreenPage<HandView> {
+  Screen(const QString &model, const QString &variant) : ScreenPage(viewFor(model, variant), model.toUpper()) {}
 
-  Screen(const QString &model, const QString &variant) {
-    stack.resize(1200, 720);
-    stack.push(new QWidget);
-    page = new QWidget;
-    if (model == u"qv-wexan")
-      view = new WexanView(model, variant, kPort);
-    else
-      view = new PardelView(model, variant, kPort);
-    frame = new BaseFrame(view, model.toUpper());
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
-    stack.push(page);
-    stack.show();
-  }
-
-  bool loading() const {
-    auto *overlay = frame->bodyArea()->findChild<OverlayLoading *>();
-    return overlay && overlay->isLoading() && overlay->isVisible();
-  }
-  QString status() const { return view->findChild<TN *>(QStringLiteral("statusLine"))->text(); }
-  KeyButton *key(const QString &name) const { return visibleChild<KeyButton>(view, QStringLiteral("key-") + name); }
   // Where a key's button, or the jiggler panel, sits on the screen.
   QPoint at(const QString &name) const {
     QWidget *w = name == u"jiggler" ? visibleChild<QWidget>(view, QStringLiteral("jigglerPanel")) : key(name);
     return w ? w->mapTo(view, QPoint(0, 0)) : QPoint(-1, -1);
   }
-  QString caption(const QString &name) const {
-    KeyButton *k = key(name);
-    return k ? k->caption() : QStringLiteral("<no button>");
-  }
-  DropdownItem *dropdown(const QString &name) const { return visibleChild<DropdownItem>(view, name); }
-  QString shown(const QString &name) const { return dropdown(name)->shownText(); }
-  // A choice in the drop-down's list, as the user makes it.
-  void choose(const QString &name, const QString &entry) const {
-    DropdownItem *d = dropdown(name);
-    QVERIFY(d);
-    emit d->findChild<QComboBox *>()->activated(int(d->items().indexOf(entry)));
-  }
-  void click(const QString &button) const { QTest::mouseClick(view->findChild<QPushButton *>(button), Qt::LeftButton); }
 };
 
 ParamTable &paramsOf(const QString &model) {
@@ -176,26 +73,19 @@ class TestPardelWexanScreen : public QObject {
   void closingMidReadFinishesDeviceWork();
 
  private:
-  QMap<QString, ParamTable> startParams;
-  QMap<QString, KeyTable> startKeys;
+  StartTables startTables;
 };
 
 void TestPardelWexanScreen::initTestCase() {
   LocaleSettings::setLocale(AppLocale::en);
   // The firmware page fetches its updater: from nowhere, quickly.
   qputenv("QVDESK_SERVER", "http://127.0.0.1:9");
-  for (const QString model : {"qv-pardel", "qv-wexan"}) {
-    startParams[model] = *paramTableFor(model);
-    startKeys[model] = *keyTableFor(model);
-  }
+  startTables.note({QStringLiteral("qv-pardel"), QStringLiteral("qv-wexan")});
 }
 
 void TestPardelWexanScreen::init() {
   // The tables are program-wide: every case starts from the program's start values.
-  for (auto it = startParams.cbegin(); it != startParams.cend(); ++it)
-    for (const auto &[name, value] : it.value()) (*paramTableFor(it.key()))[name] = value;
-  for (auto it = startKeys.cbegin(); it != startKeys.cend(); ++it)
-    for (const auto &[name, entry] : it.value()) (*keyTableFor(it.key()))[name] = entry;
+  startTables.restore();
 }
 
 void TestPardelWexanScreen::startReadAndKeyGrid_data() {
@@ -337,7 +227,7 @@ void TestPardelWexanScreen::settingWrites() {
                                        {"wheelVelocity", "5", "2424;", 242, 4, "wheelVel", 4}}};
   for (qsizetype ch = 0; ch < channels.size(); ++ch) {
     if (ch == 1) {
-      settle();
+      QVERIFY(settled());
       sim::clearLog(kPort);
       screen.choose(QStringLiteral("channel"), QStringLiteral("B"));
       QVERIFY(readEnded(QStringLiteral("read200;")));
@@ -347,10 +237,10 @@ void TestPardelWexanScreen::settingWrites() {
       QCOMPARE(screen.shown(QStringLiteral("ledColor")), QStringLiteral("Green"));
     }
     for (const Choice &c : channels.at(ch)) {
-      settle();
+      QVERIFY(settled());
       sim::clearLog(kPort);
       screen.choose(QString::fromLatin1(c.dropdown), QString::fromLatin1(c.entry));
-      QCOMPARE(commandsOnceThere(2).join(u' '), (QStringList{c.command, "complete;"}).join(u' '));
+      QCOMPARE(commandsOnceThere(2, 100).join(u' '), (QStringList{c.command, "complete;"}).join(u' '));
       QCOMPARE(sim::memory(kPort, c.address), c.stored);
       QCOMPARE(paramsOf(model).value(QString::fromLatin1(c.param)), c.value);
       QCOMPARE(screen.shown(QString::fromLatin1(c.dropdown)), QString::fromLatin1(c.entry));
@@ -391,7 +281,7 @@ void TestPardelWexanScreen::layoutWriteRereadsThenCompletes() {
   QCOMPARE(sim::memory(kPort, 907), 2);
   QCOMPARE(screen.caption(QStringLiteral("1")), QStringLiteral("1 : q"));
   QCOMPARE(screen.shown(QStringLiteral("keyboard")), QStringLiteral("azerty"));
-  settle();
+  QVERIFY(settled());
 }
 
 void TestPardelWexanScreen::deviceMenuAndPresetLoad_data() {
@@ -455,7 +345,7 @@ void TestPardelWexanScreen::deviceMenuAndPresetLoad() {
   QVERIFY(answerDialog(&screen.stack, QStringLiteral("okButton")));
   QVERIFY(qvtest::runUntil([&] { return screen.loading(); }, 2000));
   QVERIFY(qvtest::runUntil([&] { return !screen.loading(); }, 20000));
-  const QStringList cleared = commandsOnceThere(3 * names.size() + 1);
+  const QStringList cleared = commandsOnceThere(3 * names.size() + 1, 100);
   QCOMPARE(cleared.size(), 3 * names.size() + 1);
   QCOMPARE(cleared.last(), QStringLiteral("complete;"));
   QCOMPARE(cleared.count(QStringLiteral("complete;")), 1);
@@ -464,14 +354,11 @@ void TestPardelWexanScreen::deviceMenuAndPresetLoad() {
 
   // A double tap loads the preset: the keys, then the settings 200 ms apart; "mode" is only stored.
   sim::clearLog(kPort);
-  auto *list = screen.view->findChild<PresetList *>(QStringLiteral("presetList"));
-  const QPoint row = list->visualItemRect(list->item(0)).center();
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
-  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
+  screen.doubleTap(screen.presetList()->visualItemRect(screen.presetList()->item(0)).center());
   QVERIFY(qvtest::runUntil([&] { return screen.loading(); }, 2000));
   QVERIFY(qvtest::runUntil([&] { return screen.status() == qtTrId("main2.presetLoaded"); }, 30000));
   QVERIFY(!screen.loading());
-  const QStringList loaded = commandsOnceThere(1 + 3 * names.size() + 2 * settingWrites.size());
+  const QStringList loaded = commandsOnceThere(1 + 3 * names.size() + 2 * settingWrites.size(), 100);
   QCOMPARE(loaded.first(), QStringLiteral("00990;"));
   QCOMPARE(loaded.mid(1, 6), firstKeyWrites);
   QStringList written;
@@ -483,7 +370,7 @@ void TestPardelWexanScreen::deviceMenuAndPresetLoad() {
     QCOMPARE(sim::memory(kPort, it.key().toInt()), it.value().toInt());
   QCOMPARE(paramsOf(model).value(QStringLiteral("mode")), 2);
   QCOMPARE(screen.caption(QStringLiteral("1")), QStringLiteral("1 : L-Shift + a"));
-  settle();
+  QVERIFY(settled());
   qvtest::saveScreenshot(&screen.stack, model.mid(3) + QStringLiteral("-presetLoaded"));
 }
 
@@ -511,7 +398,7 @@ void TestPardelWexanScreen::closingMidReadFinishesDeviceWork() {
   QCOMPARE(wexanKeys().value(QStringLiteral("Down2")), QStringLiteral("Down2 : L-Ctrl + a"));
   QCOMPARE(sim::memory(kPort, 143), 1);
   QVERIFY(sim::commands(kPort).contains(QStringLiteral("complete;")));
-  settle();
+  QVERIFY(settled());
 }
 
 QV_TEST_MAIN(TestPardelWexanScreen)

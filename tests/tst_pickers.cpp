@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "common/folders.h"
-#include "common/pageStack.h"
 #include "common/tables/keyCodes.h"
 #include "common/tables/modelTables.h"
 #include "common/widgets/tn.h"
@@ -20,37 +19,18 @@
 #include "input/pickerKeys.h"
 #include "input/prefixKeyButton.h"
 #include "qvtest.h"
+#include "selectionFixture.h"
+
+using namespace selectiontest;
+using qvtest::press;
 
 namespace {
-
-using Outcome = std::optional<std::optional<QString>>;
 
 const QStringList kModels{"qv-orlen", "qv-kivra", "qv-fenmor", "qv-pardel", "qv-wexan", "qv-lumir"};
 const QStringList kMouseAndVolume{"L-Click", "M-Click",  "R-Click",   "WheelFwd", "WheelBwd", "SideFwd",
                                   "SideBwd", "TiltLeft", "TiltRight", "VolUp",    "VolDown",  "VolMute"};
 const QStringList kNumericCaptions{"Lock", "/", "*", "-", "7", "8", "9", "4",    "5",
                                    "6",    "+", "1", "2", "3", "0", ".", "Enter"};
-
-ParamTable params(int keyboard, int length) {
-  return {{QStringLiteral("keyboard"), keyboard}, {QStringLiteral("keyboardLength"), length}};
-}
-
-// The window of the program: a page stack at its opening size with a page under the dialog.
-struct Window {
-  PageStack stack;
-  QWidget *home = new QWidget;
-  Window() {
-    stack.resize(1200, 720);
-    stack.push(home);
-    stack.show();
-    (void)QTest::qWaitForWindowExposed(&stack);
-  }
-};
-
-QCoro::Task<void> openInto(Outcome *outcome, QWidget *from, QString keyDisplayText, const ParamTable *table,
-                           QString model, int mode) {
-  *outcome = co_await openKeySelection(from, keyDisplayText, arrayKeyQwerty(), *table, model, mode);
-}
 
 // The keys a picker draws, as "caption=selection": a KB shows and selects its mapped label, a
 // KBP its caption with the prefix in front.
@@ -80,17 +60,6 @@ QWidget *keyWithCaption(const QWidget *root, const QString &caption) {
 
 QPushButton *face(const QWidget *key) {
   return key ? key->findChild<QPushButton *>(QStringLiteral("keyFace")) : nullptr;
-}
-
-// Presses what the user sees under that object name: a key, a combination key or a button.
-bool press(QWidget *page, const QString &name) {
-  for (QWidget *found : page->findChildren<QWidget *>(name)) {
-    QWidget *target = qobject_cast<QAbstractButton *>(found) ? found : face(found);
-    if (!target || !target->isVisibleTo(page->window())) continue;
-    QTest::mouseClick(target, Qt::LeftButton);
-    return true;
-  }
-  return false;
 }
 
 QString captionText(const QWidget *root, const QString &name) {
@@ -622,17 +591,8 @@ void TestPickers::resultsReachThePage() {
 
   Window window;
   const ParamTable table = params(0, model.toLower() == QStringLiteral("qv-lumir") ? 1 : 0);
-  Outcome outcome;
-  auto opener = openInto(&outcome, window.home, keyDisplayText, &table, model, mode);
-  QPointer<KeySelection> page = qobject_cast<KeySelection *>(window.stack.top());
-  QVERIFY(page);
-  for (const QString &name : presses) {
-    QVERIFY2(!outcome, "the page closed early");
-    QVERIFY2(press(page, name), qPrintable(name));
-    if (page && name != presses.last())
-      QCOMPARE(page->findChild<QLabel *>(QStringLiteral("selectedText"))->text(), page->state().selectedText);
-  }
-  QVERIFY(qvtest::runUntil([&] { return outcome.has_value(); }, 5000));
+  const Outcome outcome = selectThrough(window, keyDisplayText, &table, model, mode, presses);
+  if (QTest::currentTestFailed()) return;
   QCOMPARE(outcome->has_value(), hasResult);
   if (hasResult) QCOMPARE(**outcome, result);
   QCOMPARE(window.stack.depth(), 1);

@@ -1,52 +1,32 @@
 // Preset files: the text each model writes and what a loaded file must hold, Save as, Delete, saves
 // that fail or are cut off, loading into the simulated device, and the whole round on the orlen page.
-#include "app/deviceSetting.h"
+#include <sys/resource.h>
+
+#include <QDirIterator>
+#include <QProcess>
+#include <csignal>
+
 #include "common/files.h"
 #include "common/folders.h"
-#include "common/pageStack.h"
 #include "common/tables/keyCodes.h"
 #include "common/tables/modelTables.h"
-#include "common/widgets/baseFrame.h"
-#include "common/widgets/overlayLoading.h"
-#include "common/widgets/tn.h"
 #include "device/keyButton.h"
 #include "device/models/orlenModel.h"
 #include "device/orlenSetting.h"
 #include "device/presetActions.h"
 #include "device/presetFile.h"
-#include "device/presetPanel.h"
 #include "i18n/localeSettings.h"
 #include "input/keySelection.h"
 #include "qvtest.h"
+#include "screenFixture.h"
 #include "simControl.h"
 
-#include <QDirIterator>
-#include <QLineEdit>
-#include <QProcess>
-#include <QPushButton>
-#include <csignal>
-#include <sys/resource.h>
+using namespace screentest;
+using qvtest::press;
 
 namespace {
 
-const QString kPort = QStringLiteral("/dev/ttyACM0");
 const QString kChildSave = QStringLiteral("QVTEST_KILLED_SAVE");
-
-void pause(int ms) {
-  qvtest::runUntil([] { return false; }, ms);
-}
-
-// Waits until every exchange on the port has closed it, so no write is left running.
-void settle() {
-  QVERIFY(qvtest::runUntil(
-      [] {
-        for (const sim::Session &s : sim::log(kPort))
-          if (s.opened && s.closeMs < 0) return false;
-        return true;
-      },
-      3000));
-  pause(50);
-}
 
 QString orlenFolder() {
   return presetFolderFor(QStringLiteral("qv-orlen"));
@@ -86,27 +66,6 @@ const QStringList kOrlenParamLines{"mode :_ 1",     "senseFwd :_ 4",   "senseLef
                                    "senseBwd :_ 4", "senseRight :_ 4", "stickMode :_ 0",
                                    "wheelVel :_ 0", "rotation :_ 255", "mouseVel :_ 60"};
 
-// Answers the dialog that opens over the window: types the text into its field, when given, then
-// presses the button.
-bool answerDialog(QWidget *window, const QString &button, const std::optional<QString> &typed = {}) {
-  QPushButton *target = nullptr;
-  const bool open = qvtest::runUntil(
-      [&] {
-        for (QPushButton *b : window->findChildren<QPushButton *>(button))
-          if (b->isVisible() && b->window() == window) target = b;
-        return target != nullptr;
-      },
-      3000);
-  if (!open) return false;
-  if (typed) {
-    auto *field = window->findChild<QLineEdit *>(QStringLiteral("textField"));
-    if (!field) return false;
-    QTest::keyClicks(field, *typed);
-  }
-  QTest::mouseClick(target, Qt::LeftButton);
-  return true;
-}
-
 // The orlen frame over a plain window, without a channel read, on the qwerty labels.
 struct Bare {
   QWidget screen;
@@ -131,58 +90,6 @@ struct Bare {
   setrlimit(RLIMIT_FSIZE, &limit);
   savePresetFile(bare.frame.handle());
   std::_Exit(3);
-}
-
-// The orlen page as a device card opens it, on top of another page, once its channel read is over.
-struct Screen {
-  PageStack stack;
-  QPointer<DeviceSetting> page;
-
-  Screen() {
-    stack.resize(1200, 720);
-    stack.push(new QWidget);
-    page = new DeviceSetting(QStringLiteral("qv-orlen"), QStringLiteral("std"), kPort);
-    stack.push(page);
-    stack.show();
-    QVERIFY(qvtest::runUntil([] { return sim::commands(kPort).contains(QStringLiteral("read100;")); }, 10000));
-    pause(4200);
-  }
-
-  OrlenView *view() const { return qobject_cast<OrlenView *>(page->frame()->body()); }
-  PresetList *list() const { return view()->findChild<PresetList *>(QStringLiteral("presetList")); }
-  bool loading() const {
-    auto *overlay = page->frame()->bodyArea()->findChild<OverlayLoading *>();
-    return overlay && overlay->isLoading() && overlay->isVisible();
-  }
-  QString status() const { return view()->findChild<TN *>(QStringLiteral("statusLine"))->text(); }
-  QString caption(const QString &key) const {
-    for (KeyButton *k : view()->findChildren<KeyButton *>(QStringLiteral("key-") + key))
-      if (k->isVisible()) return k->caption();
-    return QString();
-  }
-  void click(const QString &button) const {
-    QTest::mouseClick(view()->findChild<QPushButton *>(button), Qt::LeftButton);
-  }
-  // A user's double tap on a row: a press and release, then the press that the system makes a double click.
-  void doubleTap(const QPoint &at) const {
-    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, at);
-  }
-  QPoint row(const QString &name) const {
-    const QList<QListWidgetItem *> items = list()->findItems(name, Qt::MatchExactly);
-    return items.size() == 1 ? list()->visualItemRect(items.first()).center() : QPoint(-1, -1);
-  }
-};
-
-bool press(QWidget *page, const QString &name) {
-  for (QWidget *found : page->findChildren<QWidget *>(name)) {
-    QWidget *target =
-        qobject_cast<QAbstractButton *>(found) ? found : found->findChild<QPushButton *>(QStringLiteral("keyFace"));
-    if (!target || !target->isVisibleTo(page->window())) continue;
-    QTest::mouseClick(target, Qt::LeftButton);
-    return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -213,21 +120,18 @@ class TestPresets : public QObject {
   void closingMidLoadFinishesIt();
 
  private:
-  ParamTable startParams;
-  KeyTable startKeys;
+  StartTables startTables;
 };
 
 void TestPresets::initTestCase() {
   const QString child = qEnvironmentVariable(qPrintable(kChildSave));
   if (!child.isEmpty()) saveUntilKilled(child);
   LocaleSettings::setLocale(AppLocale::en);
-  startParams = orlenParams();
-  startKeys = orlenKeys();
+  startTables.note({QStringLiteral("qv-orlen")});
 }
 
 void TestPresets::init() {
-  for (const auto &[name, value] : startParams) orlenParams()[name] = value;
-  for (const auto &[name, entry] : startKeys) orlenKeys()[name] = entry;
+  startTables.restore();
   emptyOrlenFolder();
 }
 
@@ -519,7 +423,7 @@ void TestPresets::loadWritesKeysThenSettings() {
   QVERIFY(!bare.state().loading);
   const QStringList settings{"1433;", "1442;", "1468;", "1970;", "1471;", "1961;", "1424;", "1981;"};
   QVERIFY(qvtest::runUntil([] { return sim::commands(kPort).count(QStringLiteral("complete;")) == 8; }, 5000));
-  settle();
+  QVERIFY(settled());
 
   const QStringList commands = sim::commands(kPort);
   QCOMPARE(commands.first(), QStringLiteral("00990;"));
@@ -606,15 +510,15 @@ void TestPresets::otherLayoutSkipsKeys() {
   QCOMPARE(orlenKeys().value(QStringLiteral("1")), QStringLiteral("1 : b"));
   QCOMPARE(orlenKeys().value(QStringLiteral("2")), QStringLiteral("2 : a"));
   QVERIFY(qvtest::runUntil([] { return sim::commands(kPort).count(QStringLiteral("complete;")) == 9; }, 5000));
-  settle();
+  QVERIFY(settled());
 }
 
 void TestPresets::assignSaveClearLoad() {
   sim::configure(QJsonArray{sim::device(kPort, QStringLiteral("qv-orlen"), 6)});
   putFile(QStringLiteral("racing"), QStringLiteral("qv-orlen"));
   putFile(QStringLiteral("office"), QStringLiteral("qv-orlen"));
-  Screen screen;
-  QCOMPARE(screen.list()->count(), 2);
+  ReadOrlenCard screen;
+  QCOMPARE(screen.presetList()->count(), 2);
 
   // "L-Ctrl + L-Shift + a" for key P1 through the key selection page.
   QTest::mouseClick(screen.view()->findChild<KeyButton *>(QStringLiteral("key-P1"))->button(), Qt::LeftButton);
@@ -635,15 +539,15 @@ void TestPresets::assignSaveClearLoad() {
   screen.click(QStringLiteral("saveAsButton"));
   QVERIFY(answerDialog(&screen.stack, QStringLiteral("okButton"), QStringLiteral("P1 combo")));
   QVERIFY(qvtest::runUntil([&] { return screen.status() == qtTrId("main2.presetSaved"); }, 3000));
-  QCOMPARE(screen.list()->count(), 3);
-  const QPoint row = screen.row(QStringLiteral("P1 combo"));
-  QTest::mouseClick(screen.list()->viewport(), Qt::LeftButton, {}, row);
+  QCOMPARE(screen.presetList()->count(), 3);
+  const QPoint row = screen.presetRow(QStringLiteral("P1 combo"));
+  QTest::mouseClick(screen.presetList()->viewport(), Qt::LeftButton, {}, row);
   const int selected = screen.view()->frame().state().selectedPreset;
-  QCOMPARE(screen.list()->item(selected)->text(), QStringLiteral("P1 combo"));
-  QCOMPARE(screen.list()->item(selected)->background().color().rgba(), 0x33607D8Bu);
-  QCOMPARE(screen.list()->visualItemRect(screen.list()->item(selected)).height(), 30);
-  for (int i = 0; i < screen.list()->count(); ++i)
-    if (i != selected) QCOMPARE(screen.list()->item(i)->background().style(), Qt::NoBrush);
+  QCOMPARE(screen.presetList()->item(selected)->text(), QStringLiteral("P1 combo"));
+  QCOMPARE(screen.presetList()->item(selected)->background().color().rgba(), 0x33607D8Bu);
+  QCOMPARE(screen.presetList()->visualItemRect(screen.presetList()->item(selected)).height(), 30);
+  for (int i = 0; i < screen.presetList()->count(); ++i)
+    if (i != selected) QCOMPARE(screen.presetList()->item(i)->background().style(), Qt::NoBrush);
 
   // All Key Clear, confirmed: every key to 0, no completion command on orlen.
   sim::clearLog(kPort);
@@ -667,7 +571,7 @@ void TestPresets::assignSaveClearLoad() {
   QCOMPARE(sim::memory(kPort, 417), 128);
   QCOMPARE(screen.caption(QStringLiteral("P1")), QStringLiteral("P1 : L-Ctrl + L-Shift + a"));
   QVERIFY(qvtest::runUntil([] { return sim::commands(kPort).contains(QStringLiteral("1980;")); }, 3000));
-  settle();
+  QVERIFY(settled());
   qvtest::saveScreenshot(&screen.stack, QStringLiteral("orlen-presets"));
 }
 
@@ -675,8 +579,8 @@ void TestPresets::closingMidLoadFinishesIt() {
   sim::configure(QJsonArray{sim::device(kPort, QStringLiteral("qv-orlen"), 6)});
   putFile(QStringLiteral("load"),
           presetLinesFor(QStringLiteral("qv-orlen"), 22, {{"Right", "a"}}, kOrlenParamLines).join(u'\n'));
-  Screen screen;
-  screen.doubleTap(screen.row(QStringLiteral("load")));
+  ReadOrlenCard screen;
+  screen.doubleTap(screen.presetRow(QStringLiteral("load")));
   QVERIFY(qvtest::runUntil([] { return sim::commands(kPort).contains(QStringLiteral("00990;")); }, 5000));
 
   // The back control, while the keys are still being written.
@@ -691,7 +595,7 @@ void TestPresets::closingMidLoadFinishesIt() {
   QCOMPARE(orlenKeys().value(QStringLiteral("Right")), QStringLiteral("Right : a"));
   QCOMPARE(orlenParams().value(QStringLiteral("mouseVel")), 60);
   QCOMPARE(sim::memory(kPort, 197), 60);
-  settle();
+  QVERIFY(settled());
 }
 
 QV_TEST_MAIN(TestPresets)

@@ -1,93 +1,34 @@
 // The settings screen frame on the orlen screen against the simulated device: the start and channel
 // read, the overlay, the status line, setting writes, and a screen closed while its device work runs.
-#include "app/deviceSetting.h"
-#include "common/pageStack.h"
+#include <QElapsedTimer>
+#include <QPushButton>
+
 #include "common/tables/keyCodes.h"
 #include "common/tables/modelTables.h"
 #include "common/widgets/baseFrame.h"
-#include "common/widgets/dropdownItem.h"
-#include "common/widgets/overlayLoading.h"
 #include "common/widgets/sliderDebounce.h"
-#include "common/widgets/tn.h"
-#include "device/keyButton.h"
 #include "device/models/orlenModel.h"
 #include "device/orlenSetting.h"
 #include "editors/stickAdjust.h"
 #include "i18n/localeSettings.h"
 #include "qvtest.h"
+#include "screenFixture.h"
 #include "simControl.h"
 
-#include <QComboBox>
-#include <QElapsedTimer>
-#include <QPushButton>
+using namespace screentest;
 
 namespace {
-
-const QString kPort = QStringLiteral("/dev/ttyACM0");
 
 void configureOrlen(const QJsonObject &extra = {}) {
   sim::configure(QJsonArray{sim::device(kPort, QStringLiteral("qv-orlen"), 6, 0, extra)});
 }
 
-void pause(int ms) {
-  qvtest::runUntil([] { return false; }, ms);
-}
-
-// The channel read with this command is over: its port session closed, and the fetch's own wait
-// and the pause after it have passed.
-bool readEnded(const QString &command = QStringLiteral("read100;")) {
-  const bool closed = qvtest::runUntil(
-      [&] {
-        const QList<sim::Session> sessions = sim::log(kPort);
-        for (auto it = sessions.crbegin(); it != sessions.crend(); ++it)
-          if (it->commands.contains(command)) return it->closeMs >= 0;
-        return false;
-      },
-      15000);
-  pause(2700);
-  return closed;
-}
-
-template <typename T>
-T *visibleChild(const QWidget *root, const QString &name) {
-  for (T *child : root->findChildren<T *>(name))
-    if (child->isVisible()) return child;
-  return nullptr;
-}
-
 // The orlen page as a device card opens it, on top of another page, in a window of the opening size.
-struct Screen {
-  PageStack stack;
-  QPointer<DeviceSetting> page;
+struct Screen : DeviceCard {
+  explicit Screen(const QString &variant = QStringLiteral("std")) : DeviceCard(QStringLiteral("qv-orlen"), variant) {}
 
-  explicit Screen(const QString &variant = QStringLiteral("std")) {
-    stack.resize(1200, 720);
-    stack.push(new QWidget);
-    page = new DeviceSetting(QStringLiteral("qv-orlen"), variant, kPort);
-    stack.push(page);
-    stack.show();
-  }
-
-  OrlenView *view() const { return qobject_cast<OrlenView *>(page->frame()->body()); }
-  bool loading() const {
-    auto *overlay = page->frame()->bodyArea()->findChild<OverlayLoading *>();
-    return overlay && overlay->isLoading() && overlay->isVisible();
-  }
-  QString status() const { return view()->findChild<TN *>(QStringLiteral("statusLine"))->text(); }
-  KeyButton *key(const QString &name) const { return visibleChild<KeyButton>(view(), QStringLiteral("key-") + name); }
   // Where the key's button sits on the screen.
   QPoint at(const QString &name) const { return key(name)->mapTo(view(), QPoint(0, 0)); }
-  QString caption(const QString &name) const {
-    KeyButton *k = key(name);
-    return k ? k->caption() : QStringLiteral("<no button>");
-  }
-  DropdownItem *dropdown(const QString &name) const { return visibleChild<DropdownItem>(view(), name); }
-  // A choice in the drop-down's list, as the user makes it.
-  void choose(const QString &name, const QString &entry) const {
-    DropdownItem *d = dropdown(name);
-    QVERIFY(d);
-    emit d->findChild<QComboBox *>()->activated(int(d->items().indexOf(entry)));
-  }
   void close() { stack.pop(page); }
 };
 
@@ -113,20 +54,17 @@ class TestSettingsFrame : public QObject {
   void flipMirrorsKeyGrid();
 
  private:
-  ParamTable startParams;
-  KeyTable startKeys;
+  StartTables startTables;
 };
 
 void TestSettingsFrame::initTestCase() {
   LocaleSettings::setLocale(AppLocale::en);
-  startParams = orlenParams();
-  startKeys = orlenKeys();
+  startTables.note({QStringLiteral("qv-orlen")});
 }
 
 void TestSettingsFrame::init() {
   // The tables are program-wide: every case starts from the program's start values.
-  for (const auto &[name, value] : startParams) orlenParams()[name] = value;
-  for (const auto &[name, entry] : startKeys) orlenKeys()[name] = entry;
+  startTables.restore();
 }
 
 void TestSettingsFrame::cleanupTestCase() {

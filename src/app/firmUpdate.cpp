@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/exampleApp.h"
@@ -16,6 +15,7 @@
 #include "common/delay.h"
 #include "common/folders.h"
 #include "common/pageStack.h"
+#include "common/timedMessage.h"
 #include "common/widgets/baseFrame.h"
 #include "common/widgets/boxes.h"
 #include "common/widgets/overlayLoading.h"
@@ -178,27 +178,12 @@ QCoro::Task<void> FirmUpdate::update() {
   textUpdate(result.success ? qtTrId("firm.completeUpdate") : qtTrId("main2.writeError"), 10);
   co_await delay(3s);
   // A page closed meanwhile is no longer on the stack: replacing it would push the main screen.
-  if (!self || !shown()) co_return;
+  if (!self || !PageStack::stillOpen(this)) co_return;
   if (PageStack *stack = PageStack::of(this)) stack->replace(PageStack::pageOf(this), new ExampleApp);
 }
 
 void FirmUpdate::textUpdate(const QString &message, int seconds) {
-  if (!shown()) return;
-  pageState.statusMessage.clear();
-  redraw();
-  pageState.statusMessage = message;
-  redraw();
-  // Every message has its own timer; an earlier one may clear a later message.
-  QTimer::singleShot(std::chrono::seconds(seconds), Qt::PreciseTimer, this, [this] {
-    if (!shown()) return;
-    pageState.statusMessage.clear();
-    redraw();
-  });
-}
-
-bool FirmUpdate::shown() const {
-  const PageStack *stack = PageStack::of(this);
-  return !stack || stack->indexOf(PageStack::pageOf(this)) >= 0;
+  showTimedMessage(this, pageState.statusMessage, message, std::chrono::seconds(seconds), [this] { redraw(); });
 }
 
 void FirmUpdate::rowChosen(int row) {

@@ -47,9 +47,6 @@ class FirmUpdate : public QWidget {
   void redraw();
 
  private:
-  // The page is still on its stack (or on none yet): messages and the return to the main screen
-  // need it.
-  bool shown() const;
   void rowChosen(int row);
 
   QString portName;

@@ -17,6 +17,11 @@ QWidget *PageStack::pageOf(const QWidget *widget) {
   return const_cast<QWidget *>(page);
 }
 
+bool PageStack::stillOpen(const QWidget *widget) {
+  const PageStack *stack = of(widget);
+  return !stack || stack->indexOf(pageOf(widget)) >= 0;
+}
+
 void PageStack::push(QWidget *page) {
   addWidget(page);
   setCurrentWidget(page);

@@ -16,6 +16,9 @@ class PageStack : public QStackedWidget {
   static PageStack *of(const QWidget *widget);
   // The page (a direct child of the stack) that holds a widget.
   static QWidget *pageOf(const QWidget *widget);
+  // Whether the page that holds a widget is still on its stack, or the widget is on none yet: a page
+  // closed meanwhile shows no more messages.
+  static bool stillOpen(const QWidget *widget);
 
   // Shows the page above the current one; the stack owns it.
   void push(QWidget *page);

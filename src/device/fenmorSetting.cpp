@@ -1,23 +1,13 @@
 // The fenmor settings screen.
 #include "device/fenmorSetting.h"
 
-#include "app/firmUpdate.h"
 #include "common/tables/modelTables.h"
 #include "common/widgets/dropdownItem.h"
-#include "common/widgets/overlayLoading.h"
 #include "common/widgets/sliderDebounce.h"
 #include "common/widgets/tn.h"
-#include "device/deviceView.h"
-#include "device/keyAssignment.h"
 #include "device/keyButton.h"
 #include "device/models/fenmorModel.h"
-#include "device/presetPanel.h"
-#include "editors/macroEditor.h"
-#include "editors/stickAdjust.h"
-#include "i18n/localeSettings.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace panels;
@@ -50,26 +40,16 @@ std::function<QString(const ParamTable &)> entryAt(const QStringList &items, con
 }  // namespace
 
 FenmorView::FenmorView(const QString &model, const QString &variant, const QString &port, QWidget *parent)
-    : QWidget(parent), settings(fenmorModel(), variant, port, this, [this] { redraw(); }), variantName(variant) {
+    : ModeSettingsView(fenmorModel(), fenmor::controls(), variant, port, parent, [this] { redraw(); }) {
   Q_UNUSED(model);
   setObjectName(QStringLiteral("fenmorView"));
-  auto *layout = rowLayout(this);
-  layout->addWidget(buildLeftColumn(), 0, Qt::AlignTop);
-  layout->addWidget(buildRightColumn(), 0, Qt::AlignTop);
-  layout->addStretch(1);
-
-  connect(&LocaleSettings::instance(), &LocaleSettings::localeChanged, this, [this] {
-    texts.retranslate();
-    areaTexts.retranslate();
-    redraw();
-  });
-  redraw();
-  settings.start();
+  QWidget *left = leftColumn({{firmwareUpdateEntry(this, settings), stickAdjustmentEntry(this, settings)},
+                              {macroEditorEntry(this, settings), allKeyClearEntry(settings)}});
+  start(left, buildRightColumn(), {&areaTexts});
 }
 
 KeyButton *FenmorView::key(const QString &name, QRgb background, int width, int height, QList<KeyButton *> &into) {
-  auto *k = new KeyButton(name, background, width, height);
-  connect(k->button(), &QPushButton::clicked, this, [this, name] { pressKeyButton(settings.handle(), name); });
+  KeyButton *k = keyButton(settings, this, name, background, width, height);
   into.append(k);
   return k;
 }
@@ -77,39 +57,9 @@ KeyButton *FenmorView::key(const QString &name, QRgb background, int width, int 
 DropdownItem *FenmorView::dropdown(const QString &name, const QStringList &items,
                                    void (FenmorView::*operation)(const QString &, const QString &),
                                    std::function<QString(const ParamTable &)> entry, QList<Shown> &into) {
-  auto *d = new DropdownItem([this, operation](const QString &n, const QString &c) { (this->*operation)(n, c); }, name,
-                             items, QString(), true);
+  DropdownItem *d = panels::dropdown(this, name, items, operation);
   into.append({d, std::move(entry)});
   return d;
-}
-
-QWidget *FenmorView::buildLeftColumn() {
-  auto *left = new QWidget;
-  left->setObjectName(QStringLiteral("leftColumn"));
-  QVBoxLayout *layout = columnLayout(left);
-  layout->addWidget(new DeviceView(settings.modelName(), variantName), 0, Qt::AlignLeft);
-  presetList = addPresetPanel(
-      layout, texts, settings, this, [this](int row) { selectPreset(row); }, [this](int row) { loadPreset(row); });
-
-  layout->addWidget(deviceMenuTitle(texts), 0, Qt::AlignLeft);
-  QWidget *firmware = menuButton(texts, "main2.firmwareUpdate", QStringLiteral("firmwareUpdateButton"), QSize(140, 30),
-                                 QMargins(15, 3, 3, 3), this,
-                                 [this] { pushPage(this, new FirmUpdate(settings.portName(), settings.modelName())); });
-  QWidget *stick = menuButton(
-      texts, "main2.stickAdjustment", QStringLiteral("stickAdjustmentButton"), QSize(130, 30), QMargins(3, 3, 3, 3),
-      this,
-      [this] { pushPage(this, new StickAdjust(settings.portName(), settings.modelName(), settings.state().params)); });
-  layout->addWidget(widgetRow({firmware, stick}), 0, Qt::AlignLeft);
-  QWidget *macro = menuButton(
-      texts, "main2.macroEditor", QStringLiteral("macroEditorButton"), QSize(140, 30), QMargins(15, 3, 3, 3), this,
-      [this] {
-        const SettingsState &state = settings.state();
-        pushPage(this, new MacroEditor(settings.portName(), settings.modelName(), state.labels, state.params));
-      });
-  QWidget *clear = menuButton(texts, "main2.allKeyClear", QStringLiteral("allKeyClearButton"), QSize(130, 30),
-                              QMargins(3, 3, 3, 3), this, [this] { allKeyClear(settings.handle()); });
-  layout->addWidget(widgetRow({macro, clear}), 0, Qt::AlignLeft);
-  return left;
 }
 
 QWidget *FenmorView::buildRightColumn() {
@@ -121,8 +71,7 @@ QWidget *FenmorView::buildRightColumn() {
                                entryAt(fenmorLedStatus(), param("led")), dropdowns);
   DropdownItem *keyboard = dropdown(param("keyboard"), arrayKeyboard(), &FenmorView::keyboardUpdate,
                                     entryAt(arrayKeyboard(), param("keyboard")), dropdowns);
-  layout->addWidget(settingBar(0xFFBBDEFB, {texts.text("main2.ledCondition", 14, 700, kIndigo), led,
-                                            texts.text("main2.keyboardLayout", 14, 700, kIndigo), keyboard}));
+  layout->addWidget(keyboardLayoutBar(texts, keyboard, {texts.text("main2.ledCondition", 14, 700, kIndigo), led}));
 
   DropdownItem *channel = dropdown(param("channel"), fenmorChannel(), &FenmorView::changeChannel,
                                    entryAt(fenmorChannel(), param("channel")), dropdowns);
@@ -165,9 +114,7 @@ QWidget *FenmorView::buildRightColumn() {
   for (const QString &name : zNames) zRow.append(key(name, 0xFF607D8B, 140, 35, fixedKeys));
   layout->addWidget(widgetRow(zRow, Qt::AlignVCenter), 0, Qt::AlignLeft);
 
-  status = new TN(QString(), 16, 400, 0xFFF44336);
-  status->setObjectName(QStringLiteral("statusLine"));
-  layout->addWidget(padded(status, QMargins(25, 15, 0, 10)), 0, Qt::AlignLeft);
+  layout->addWidget(common.statusLine(QMargins(25, 15, 0, 10)), 0, Qt::AlignLeft);
   return right;
 }
 
@@ -182,7 +129,7 @@ QWidget *FenmorView::upDownGroup(const KeyArea &area) {
   if (area.secondUpDown) names << QStringLiteral("Up2") << QStringLiteral("Down2");
   QList<QWidget *> group;
   for (const QString &name : names) group.append(key(name, kPurple, 140, 35, areaKeys));
-  if (area.panels == Panels::Pad) group.append(stickPicture());
+  if (area.panels == Panels::Pad) group.append(upDownStickPicture());
   return widgetColumn(group);
 }
 
@@ -219,16 +166,14 @@ QWidget *FenmorView::modeWork() {
 
 QWidget *FenmorView::modeMouse() {
   // The debounced report may come after the screen has gone.
-  mouseSlider = new SliderDebounce(qBound(0, settings.state().params.value(QStringLiteral("mouseVel")), 100),
-                                   [self = QPointer<FenmorView>(this)](double value) {
-                                     if (self) self->changeMouseVelocity(value);
-                                   });
-  mouseSlider->setObjectName(QStringLiteral("mouseSpeed"));
-  shownMouseVel = settings.state().params.value(QStringLiteral("mouseVel"));
-  return panelBox(kMouseBackground, QSize(140, 200), QMargins(5, 5, 5, 5),
-                  {panelTitle("main2.mouseSpeed", kBrown), mouseSlider,
-                   rotationRow(QMargins(20, 5, 0, 20), kBrown, kMouseBackground),
-                   key(QStringLiteral("P1"), kBrown, 130, 35, areaKeys)});
+  SliderDebounce *slider = mouseSpeed.make(settings.state().params.value(QStringLiteral("mouseVel")),
+                                           [self = QPointer<FenmorView>(this)](double value) {
+                                             if (self) self->changeMouseVelocity(value);
+                                           });
+  return panelBox(
+      kMouseBackground, QSize(140, 200), QMargins(5, 5, 5, 5),
+      {panelTitle("main2.mouseSpeed", kBrown), slider, rotationRow(QMargins(20, 5, 0, 20), kBrown, kMouseBackground),
+       key(QStringLiteral("P1"), kBrown, 130, 35, areaKeys)});
 }
 
 QWidget *FenmorView::modePad() {
@@ -279,16 +224,11 @@ QWidget *FenmorView::sensePad() {
 }
 
 void FenmorView::showKeyArea(const KeyArea &area) {
-  if (keyAreaRow) {
-    // Later, not now: the redraw may come from inside one of the old area's controls.
-    keyAreaRow->hide();
-    keyAreaHolder->layout()->removeWidget(keyAreaRow);
-    keyAreaRow->deleteLater();
-  }
+  if (keyAreaRow) retire(keyAreaHolder, keyAreaRow);
   areaKeys.clear();
   areaDropdowns.clear();
   areaTexts.clear();
-  mouseSlider = nullptr;
+  mouseSpeed.clear();
   rotation = nullptr;
 
   const bool flip = variantName != QLatin1String("std");
@@ -352,83 +292,22 @@ void FenmorView::redraw() {
   // A stored value outside a list (255 from a device whose setting is not set) shows no entry.
   for (const Shown &shown : std::as_const(dropdowns)) shown.dropdown->setValue(shown.entry(params));
   for (const Shown &shown : std::as_const(areaDropdowns)) shown.dropdown->setValue(shown.entry(params));
-  if (mouseSlider) {
-    // The slider keeps the user's position until the stored speed itself changes.
-    const int mouseVel = params.value(QStringLiteral("mouseVel"));
-    if (mouseVel != shownMouseVel) {
-      const QSignalBlocker quiet(mouseSlider);
-      mouseSlider->setValue(qBound(0, mouseVel, 100));
-      shownMouseVel = mouseVel;
-    }
-  }
+  mouseSpeed.follow(params.value(QStringLiteral("mouseVel")));
   if (rotation) rotation->setTicked(params.value(QStringLiteral("rotation")) != kNotSet);
 
-  for (KeyButton *k : std::as_const(fixedKeys)) k->setCaption(state.keys.value(k->keyName()));
-  for (KeyButton *k : std::as_const(areaKeys)) k->setCaption(state.keys.value(k->keyName()));
-  presetList->showFiles(state.presetFileNames, state.selectedPreset);
-  status->setText(state.statusMessage);
-  if (overlay) overlay->setLoading(state.loading);
-}
-
-void FenmorView::showEvent(QShowEvent *event) {
-  QWidget::showEvent(event);
-  if (overlay) return;
-  overlay = overlayForScreen(this);
-  overlay->setLoading(settings.state().loading);
-}
-
-void FenmorView::write(std::optional<SettingWrite> setting) {
-  if (setting) settings.settingWrite(std::move(*setting));
-}
-
-void FenmorView::selectPreset(int row) {
-  panels::selectPreset(settings, row);
-}
-
-void FenmorView::loadPreset(int row) {
-  panels::loadPreset(settings, row);
-}
-
-void FenmorView::changeChannel(const QString &, const QString &value) {
-  settings.changeChannel(value);
-}
-
-void FenmorView::changeSense(const QString &name, const QString &label) {
-  write(fenmor::senseWrite(settings.state().params, name, label));
-}
-
-void FenmorView::changeFwd2Sense(const QString &name, const QString &label) {
-  write(fenmor::fwd2SenseWrite(settings.state().params, name, label));
-}
-
-void FenmorView::changeStick(const QString &, const QString &label) {
-  write(fenmor::stickWrite(settings.state().params, label));
-}
-
-void FenmorView::changeRotation(bool on) {
-  write(fenmor::rotationWrite(settings.state().params, on));
-}
-
-void FenmorView::changeMouseVelocity(double value) {
-  write(fenmor::mouseVelocityWrite(settings.state().params, value));
-}
-
-void FenmorView::changeWheelVelocity(const QString &, const QString &label) {
-  write(fenmor::wheelVelocityWrite(settings.state().params, label));
-}
-
-void FenmorView::changeMode(const QString &, const QString &label) {
-  write(fenmor::modeWrite(settings.state().params, label));
+  showCaptions(fixedKeys, state.keys);
+  showCaptions(areaKeys, state.keys);
+  common.redraw(state);
 }
 
 void FenmorView::ledUpdate(const QString &name, const QString &label) {
-  write(fenmor::ledWrite(name, label));
+  writeSetting(settings, fenmor::ledWrite(name, label));
 }
 
 void FenmorView::ledColorUpdate(const QString &, const QString &label) {
-  write(fenmor::ledColorWrite(settings.state().params, label));
+  writeSetting(settings, fenmor::ledColorWrite(settings.state().params, label));
 }
 
 void FenmorView::keyboardUpdate(const QString &, const QString &label) {
-  write(fenmor::keyboardWrite(label));
+  writeSetting(settings, fenmor::keyboardWrite(label));
 }

@@ -3,51 +3,31 @@
 // its mode-dependent panels, the Z keys and the status line on the right.
 #pragma once
 
-#include "device/settingPanels.h"
-#include "device/settingsFrame.h"
-
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
+#include "device/settingsView.h"
+
 class DropdownItem;
 class KeyButton;
-class OverlayLoading;
-class PresetList;
-class SliderDebounce;
-class TN;
 
-class FenmorView : public QWidget {
+class FenmorView : public ModeSettingsView {
   Q_OBJECT
  public:
   // Builds the screen and starts the read of channel A.
   FenmorView(const QString &model, const QString &variant, const QString &port, QWidget *parent = nullptr);
 
-  SettingsFrame &frame() { return settings; }
   // Pushes the state and the tables into the widgets.
   void redraw();
 
-  // The controls' operations; each starts its device write (or read) without waiting for it.
-  void changeChannel(const QString &name, const QString &value);
-  void changeSense(const QString &name, const QString &label);
-  void changeFwd2Sense(const QString &name, const QString &label);
-  void changeStick(const QString &name, const QString &label);
-  void changeRotation(bool on);
-  void changeMouseVelocity(double value);
-  void changeWheelVelocity(const QString &name, const QString &label);
-  void changeMode(const QString &name, const QString &label);
+  // The operations of the device-wide controls and the LED colour (the channel controls' are the
+  // base's); each starts its device write without waiting for it.
   void ledUpdate(const QString &name, const QString &label);
   void ledColorUpdate(const QString &name, const QString &label);
   void keyboardUpdate(const QString &name, const QString &label);
-
-  // The preset list's taps: one selects a row, two load its file.
-  void selectPreset(int row);
-  void loadPreset(int row);
-
- protected:
-  void showEvent(QShowEvent *event) override;
 
  private:
   enum class Panels { Game, Work, Mouse, Pad };
@@ -63,7 +43,6 @@ class FenmorView : public QWidget {
     std::function<QString(const ParamTable &)> entry;
   };
 
-  QWidget *buildLeftColumn();
   QWidget *buildRightColumn();
   KeyButton *key(const QString &name, QRgb background, int width, int height, QList<KeyButton *> &into);
   DropdownItem *dropdown(const QString &name, const QStringList &items,
@@ -86,17 +65,8 @@ class FenmorView : public QWidget {
   DropdownItem *senseDropdown(const QString &name);
   QWidget *rotationRow(QMargins padding, QRgb tickedFill, QRgb untickedFill);
 
-  void write(std::optional<SettingWrite> write);
-
-  SettingsFrame settings;
-  QString variantName;
-  QPointer<OverlayLoading> overlay;
-  panels::ScreenTexts texts;
-
-  PresetList *presetList = nullptr;
   QList<Shown> dropdowns;
   QList<KeyButton *> fixedKeys;
-  TN *status = nullptr;
 
   // The key area and what it holds; replaced with it.
   QWidget *keyAreaHolder = nullptr;
@@ -105,7 +75,6 @@ class FenmorView : public QWidget {
   QList<KeyButton *> areaKeys;
   QList<Shown> areaDropdowns;
   panels::ScreenTexts areaTexts;
-  SliderDebounce *mouseSlider = nullptr;
-  int shownMouseVel = -1;
+  panels::MouseSpeed mouseSpeed;
   panels::ControlledCheck *rotation = nullptr;
 };

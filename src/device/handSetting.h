@@ -4,21 +4,15 @@
 #pragma once
 
 #include <QList>
-#include <QPair>
-#include <QPointer>
 #include <QRgb>
 #include <QWidget>
 #include <optional>
 
 #include "device/models/handModel.h"
-#include "device/settingsFrame.h"
+#include "device/settingsView.h"
 
 class DropdownItem;
 class KeyButton;
-class OverlayLoading;
-class PresetList;
-class QPushButton;
-class TN;
 
 class HandView;
 
@@ -31,13 +25,12 @@ struct HandScreen {
   QWidget *(*keyGrid)(HandView &view, bool mirrored);
 };
 
-class HandView : public QWidget {
+class HandView : public SettingsView {
   Q_OBJECT
  public:
   // Builds the screen and starts the read of channel A. kind must outlive the view.
   HandView(const HandScreen &kind, const QString &variant, const QString &port, QWidget *parent = nullptr);
 
-  SettingsFrame &frame() { return settings; }
   // Pushes the state and the tables into the widgets.
   void redraw();
 
@@ -51,45 +44,20 @@ class HandView : public QWidget {
   // Only preset loading sets the mouse speed; the screen has no control for it.
   void changeMouseVelocity(double value);
 
-  // The preset list's taps: one selects a row, two load its file.
-  void selectPreset(int row);
-  void loadPreset(int row);
-
   // Parts of the key grid: a key's button (140 wide) and the jiggler panel.
   KeyButton *key(const QString &name, QRgb background, int height);
   QWidget *modeJiggler();
 
- protected:
-  void showEvent(QShowEvent *event) override;
-
  private:
-  QWidget *buildLeftColumn();
   QWidget *buildRightColumn();
-  TN *text(const char *key, qreal size, int weight, QRgb color);
-  QPushButton *button(const char *key, QRgb background, qreal textSize, int weight);
-  DropdownItem *dropdown(const QString &name, const QStringList &items,
-                         void (HandView::*operation)(const QString &, const QString &));
-  void retranslate();
-  void write(std::optional<SettingWrite> write);
 
   const HandScreen &kind;
-  SettingsFrame settings;
-  QString variantName;
-  QPointer<OverlayLoading> overlay;
 
-  PresetList *presetList = nullptr;
   DropdownItem *led = nullptr;
   DropdownItem *keyboard = nullptr;
   DropdownItem *channel = nullptr;
   DropdownItem *ledColor = nullptr;
   DropdownItem *wheelVelocity = nullptr;
   DropdownItem *jiggler = nullptr;
-  TN *status = nullptr;
   QList<KeyButton *> keys;
-  QList<QPair<TN *, const char *>> texts;
-  QList<QPair<QPushButton *, const char *>> buttonTexts;
 };
-
-// Lays the items out one below the other, or side by side, with no spacing; each keeps its own size.
-QWidget *handColumn(const QList<QWidget *> &items);
-QWidget *handRow(const QList<QWidget *> &items, Qt::Alignment alignment);

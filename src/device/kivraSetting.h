@@ -2,27 +2,20 @@
 // scroll speed, the row of five keys and the status line on the right.
 #pragma once
 
-#include "device/settingPanels.h"
-#include "device/settingsFrame.h"
-
 #include <QList>
-#include <QPointer>
 #include <QWidget>
-#include <optional>
+
+#include "device/settingsView.h"
 
 class DropdownItem;
 class KeyButton;
-class OverlayLoading;
-class PresetList;
-class TN;
 
-class KivraView : public QWidget {
+class KivraView : public SettingsView {
   Q_OBJECT
  public:
   // Builds the screen and starts the read of channel A, the only one kivra has.
   KivraView(const QString &model, const QString &variant, const QString &port, QWidget *parent = nullptr);
 
-  SettingsFrame &frame() { return settings; }
   // Pushes the state and the tables into the widgets.
   void redraw();
 
@@ -30,26 +23,10 @@ class KivraView : public QWidget {
   void changeWheelVelocity(const QString &name, const QString &label);
   void keyboardUpdate(const QString &name, const QString &label);
 
-  // The preset list's taps: one selects a row, two load its file.
-  void selectPreset(int row);
-  void loadPreset(int row);
-
- protected:
-  void showEvent(QShowEvent *event) override;
-
  private:
-  QWidget *buildLeftColumn();
   QWidget *buildRightColumn();
-  void write(std::optional<SettingWrite> write);
 
-  SettingsFrame settings;
-  QString variantName;
-  QPointer<OverlayLoading> overlay;
-  panels::ScreenTexts texts;
-
-  PresetList *presetList = nullptr;
   DropdownItem *keyboard = nullptr;
   DropdownItem *wheelVelocity = nullptr;
   QList<KeyButton *> keys;
-  TN *status = nullptr;
 };

@@ -3,29 +3,18 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
-#include "app/firmUpdate.h"
 #include "common/tables/modelTables.h"
 #include "common/widgets/boxes.h"
 #include "common/widgets/dropdownItem.h"
-#include "common/widgets/overlayLoading.h"
 #include "common/widgets/sliderDebounce.h"
 #include "common/widgets/tn.h"
-#include "device/deviceView.h"
-#include "device/keyAssignment.h"
 #include "device/keyButton.h"
 #include "device/lumirLedSlider.h"
-#include "device/lumirWidgets.h"
 #include "device/models/lumirModel.h"
-#include "device/presetPanel.h"
-#include "editors/macroEditor.h"
-#include "editors/stickAdjust.h"
-#include "i18n/localeSettings.h"
 
 namespace {
 
@@ -63,26 +52,17 @@ QStringList reversed(QStringList list) {
 }  // namespace
 
 LumirView::LumirView(const QString &model, const QString &variant, const QString &port, QWidget *parent)
-    : QWidget(parent), settings(lumirModel(), variant, port, this, [this] { redraw(); }), variantName(variant) {
+    : ModeSettingsView(lumirModel(), lumir::controls(), variant, port, parent, [this] { redraw(); }) {
   Q_UNUSED(model);
   setObjectName(QStringLiteral("lumirView"));
-  auto *layout = panels::rowLayout(this);
-  layout->addWidget(buildLeftColumn(), 0, Qt::AlignTop);
-  layout->addWidget(buildRightColumn(), 0, Qt::AlignTop);
-  layout->addStretch(1);
-
-  connect(&LocaleSettings::instance(), &LocaleSettings::localeChanged, this, [this] {
-    texts.retranslate();
-    panelTexts.retranslate();
-    redraw();
-  });
-  redraw();
-  settings.start();
+  QWidget *left =
+      leftColumn({{panels::firmwareUpdateEntry(this, settings), panels::stickAdjustmentEntry(this, settings)},
+                  {panels::macroEditorEntry(this, settings), panels::allKeyClearEntry(settings)}});
+  start(left, buildRightColumn(), {&panelTexts});
 }
 
 KeyButton *LumirView::key(const QString &name, QRgb background, int width, int height, QList<KeyButton *> &list) {
-  auto *k = new KeyButton(name, background, width, height);
-  connect(k->button(), &QPushButton::clicked, this, [this, name] { pressKeyButton(settings.handle(), name); });
+  KeyButton *k = panels::keyButton(settings, this, name, background, width, height);
   list.append(k);
   return k;
 }
@@ -90,48 +70,9 @@ KeyButton *LumirView::key(const QString &name, QRgb background, int width, int h
 DropdownItem *LumirView::dropdown(QList<Bound> &list, const QString &name, const QString &param,
                                   const QStringList &items,
                                   void (LumirView::*change)(const QString &, const QString &)) {
-  auto *d = new DropdownItem([this, change](const QString &n, const QString &c) { (this->*change)(n, c); }, name, items,
-                             QString(), true);
+  DropdownItem *d = panels::dropdown(this, name, items, change);
   list.append({d, param, &items});
   return d;
-}
-
-QWidget *LumirView::buildLeftColumn() {
-  auto *left = new QWidget;
-  left->setObjectName(QStringLiteral("leftColumn"));
-  QVBoxLayout *layout = panels::columnLayout(left);
-  layout->addWidget(new DeviceView(settings.modelName(), variantName), 0, Qt::AlignLeft);
-  presetList = panels::addPresetPanel(
-      layout, texts, settings, this, [this](int row) { selectPreset(row); }, [this](int row) { loadPreset(row); });
-
-  // The device menu: two rows of two pages or actions.
-  layout->addWidget(panels::deviceMenuTitle(texts), 0, Qt::AlignLeft);
-  auto push = [this](std::function<QWidget *()> page) { return [this, page] { panels::pushPage(this, page()); }; };
-  struct MenuEntry {
-    const char *key;
-    QString name;
-    int width;
-    std::function<void()> run;
-  };
-  const QList<MenuEntry> menu{
-      {"main2.firmwareUpdate", QStringLiteral("firmwareUpdateButton"), 140,
-       push([this] { return new FirmUpdate(settings.portName(), settings.modelName()); })},
-      {"main2.stickAdjustment", QStringLiteral("stickAdjustmentButton"), 130,
-       push([this] { return new StickAdjust(settings.portName(), settings.modelName(), settings.state().params); })},
-      {"main2.macroEditor", QStringLiteral("macroEditorButton"), 140, push([this] {
-         // The labels in force: with the function keys once a channel has been read.
-         return new MacroEditor(settings.portName(), settings.modelName(), settings.state().labels,
-                                settings.state().params);
-       })},
-      {"main2.allKeyClear", QStringLiteral("allKeyClearButton"), 130, [this] { allKeyClear(settings.handle()); }}};
-  for (qsizetype r = 0; r < menu.size(); r += 2) {
-    QList<QWidget *> buttons;
-    for (qsizetype i = r; i < r + 2; ++i)
-      buttons.append(panels::menuButton(texts, menu[i].key, menu[i].name, QSize(menu[i].width, 30),
-                                        QMargins(i == r ? 15 : 3, 3, 3, 3), this, menu[i].run));
-    layout->addWidget(panels::widgetRow(buttons), 0, Qt::AlignLeft);
-  }
-  return left;
 }
 
 QWidget *LumirView::settingsPanel() {
@@ -269,9 +210,7 @@ QWidget *LumirView::buildRightColumn() {
   const QStringList yKeys = names({"Y1", "Y2", "Y3", "Y4"});
   layout->addWidget(keyLine(flip ? reversed(yKeys) : yKeys, kBlueGrey, 35, true), 0, Qt::AlignLeft);
 
-  status = new TN(QString(), 16, 400, kRed);
-  status->setObjectName(QStringLiteral("statusLine"));
-  layout->addWidget(padded(status, QMargins(10, 5, 0, 10)), 0, Qt::AlignLeft);
+  layout->addWidget(common.statusLine(QMargins(10, 5, 0, 10)), 0, Qt::AlignLeft);
   return right;
 }
 
@@ -303,14 +242,12 @@ QWidget *LumirView::modeWork() {
 
 QWidget *LumirView::modeMouse() {
   // The debounced report may come after the screen has gone.
-  const int mouseVel = settings.state().params.value(QStringLiteral("mouseVel"));
-  mouseSlider = new SliderDebounce(qBound(0, mouseVel, 100), [self = QPointer<LumirView>(this)](double value) {
-    if (self) self->changeMouseVelocity(value);
-  });
-  mouseSlider->setObjectName(QStringLiteral("mouseSpeed"));
-  shownMouseVel = mouseVel;
+  SliderDebounce *slider = mouseSpeed.make(settings.state().params.value(QStringLiteral("mouseVel")),
+                                           [self = QPointer<LumirView>(this)](double value) {
+                                             if (self) self->changeMouseVelocity(value);
+                                           });
   return titledBox(kLightBrown, QSize(140, 200), QMargins(5, 5, 5, 5), "main2.mouseSpeed", kBrown,
-                   {mouseSlider, key(QStringLiteral("P1"), kBrown, 130, 35, panelKeys)});
+                   {slider, key(QStringLiteral("P1"), kBrown, 130, 35, panelKeys)});
 }
 
 QWidget *LumirView::modePad() {
@@ -318,8 +255,9 @@ QWidget *LumirView::modePad() {
                                  lumirStickEmulate(), &LumirView::changeStick);
   auto *gap = new QWidget;
   gap->setFixedHeight(15);
-  return titledBox(kLightPink, QSize(150, 220), QMargins(5, 5, 5, 5), "main2.stickEmulation", kPinkText,
-                   {stick, gap, key(QStringLiteral("P1"), kPink, 140, 35, panelKeys), lumirWidgets::stickPicture()});
+  return titledBox(
+      kLightPink, QSize(150, 220), QMargins(5, 5, 5, 5), "main2.stickEmulation", kPinkText,
+      {stick, gap, key(QStringLiteral("P1"), kPink, 140, 35, panelKeys), panels::stickPicture(QSize(120, 75))});
 }
 
 QWidget *LumirView::senseGame() {
@@ -369,16 +307,11 @@ QWidget *LumirView::sensePad() {
 }
 
 void LumirView::showPanels(Panels chosen) {
-  if (shownPanelWidget) {
-    // Later, not now: the redraw may come from inside one of the old panels' controls.
-    shownPanelWidget->hide();
-    panelsHolder->layout()->removeWidget(shownPanelWidget);
-    shownPanelWidget->deleteLater();
-  }
+  if (shownPanelWidget) panels::retire(panelsHolder, shownPanelWidget);
   panelKeys.clear();
   panelDropdowns.clear();
   panelTexts.clear();
-  mouseSlider = nullptr;
+  mouseSpeed.clear();
 
   shownPanelWidget = new QWidget;
   QHBoxLayout *layout = panels::rowLayout(shownPanelWidget);
@@ -420,77 +353,16 @@ void LumirView::redraw() {
   // A slider being dragged is where the table already is.
   for (LedSlider *slider : std::as_const(ledSliders))
     if (!slider->isSliderDown()) slider->showComponent(params.value(slider->objectName()));
-  if (mouseSlider) {
-    // The slider keeps the user's position until the stored speed itself changes.
-    const int mouseVel = params.value(QStringLiteral("mouseVel"));
-    if (mouseVel != shownMouseVel) {
-      const QSignalBlocker quiet(mouseSlider);
-      mouseSlider->setValue(qBound(0, mouseVel, 100));
-      shownMouseVel = mouseVel;
-    }
-  }
+  mouseSpeed.follow(params.value(QStringLiteral("mouseVel")));
   if (releaseWait->text() != state.releaseWait) releaseWait->setText(state.releaseWait);
 
-  for (KeyButton *k : std::as_const(gridKeys)) k->setCaption(state.keys.value(k->keyName()));
-  for (KeyButton *k : std::as_const(panelKeys)) k->setCaption(state.keys.value(k->keyName()));
-  presetList->showFiles(state.presetFileNames, state.selectedPreset);
-  status->setText(state.statusMessage);
-  if (overlay) overlay->setLoading(state.loading);
-}
-
-void LumirView::showEvent(QShowEvent *event) {
-  QWidget::showEvent(event);
-  if (overlay) return;
-  overlay = panels::overlayForScreen(this);
-  overlay->setLoading(settings.state().loading);
-}
-
-void LumirView::write(std::optional<SettingWrite> setting) {
-  if (setting) settings.settingWrite(std::move(*setting));
-}
-
-void LumirView::selectPreset(int row) {
-  panels::selectPreset(settings, row);
-}
-
-void LumirView::loadPreset(int row) {
-  panels::loadPreset(settings, row);
-}
-
-void LumirView::changeChannel(const QString &, const QString &value) {
-  settings.changeChannel(value);
-}
-
-void LumirView::changeMode(const QString &, const QString &label) {
-  write(lumir::modeWrite(settings.state().params, label));
-}
-
-void LumirView::changeSense(const QString &name, const QString &label) {
-  write(lumir::senseWrite(settings.state().params, name, label));
-}
-
-void LumirView::changeFwd2Sense(const QString &name, const QString &label) {
-  write(lumir::fwd2SenseWrite(settings.state().params, name, label));
-}
-
-void LumirView::changeStick(const QString &, const QString &label) {
-  write(lumir::stickWrite(settings.state().params, label));
-}
-
-void LumirView::changeWheelVelocity(const QString &, const QString &label) {
-  write(lumir::wheelVelocityWrite(settings.state().params, label));
-}
-
-void LumirView::changeMouseVelocity(double value) {
-  write(lumir::mouseVelocityWrite(settings.state().params, value));
-}
-
-void LumirView::changeRotation(bool on) {
-  write(lumir::rotationWrite(settings.state().params, on));
+  panels::showCaptions(gridKeys, state.keys);
+  panels::showCaptions(panelKeys, state.keys);
+  common.redraw(state);
 }
 
 void LumirView::ledColorUpdate(const QString &name, double value) {
-  write(lumir::ledColorWrite(settings.state().params, name, value));
+  panels::writeSetting(settings, lumir::ledColorWrite(settings.state().params, name, value));
 }
 
 void LumirView::changeReleaseWait(const QString &text) {
@@ -499,9 +371,9 @@ void LumirView::changeReleaseWait(const QString &text) {
     settings.textUpdate(qtTrId(input.message.constData()));
     return;
   }
-  write(std::move(input.write));
+  panels::writeSetting(settings, std::move(input.write));
 }
 
 void LumirView::keyboardUpdate(const QString &, const QString &label) {
-  write(lumir::keyboardWrite(label));
+  panels::writeSetting(settings, lumir::keyboardWrite(label));
 }

@@ -4,53 +4,32 @@
 #pragma once
 
 #include <QList>
-#include <QPointer>
 #include <QWidget>
 #include <optional>
 
-#include "device/settingPanels.h"
-#include "device/settingsFrame.h"
+#include "device/settingsView.h"
 
 class DropdownItem;
 class KeyButton;
 class LedSlider;
-class OverlayLoading;
-class PresetList;
 class QLineEdit;
-class SliderDebounce;
-class TN;
 
-class LumirView : public QWidget {
+class LumirView : public ModeSettingsView {
   Q_OBJECT
  public:
   // Builds the screen and starts the read of the channel shown as "1".
   LumirView(const QString &model, const QString &variant, const QString &port, QWidget *parent = nullptr);
 
-  SettingsFrame &frame() { return settings; }
   // Pushes the state and the tables into the widgets.
   void redraw();
 
-  // The controls' operations; each starts its device work without waiting for it.
-  void changeChannel(const QString &name, const QString &value);
-  void changeMode(const QString &name, const QString &label);
-  void changeSense(const QString &name, const QString &label);
-  void changeFwd2Sense(const QString &name, const QString &label);
-  void changeStick(const QString &name, const QString &label);
-  void changeWheelVelocity(const QString &name, const QString &label);
-  void changeMouseVelocity(double value);
-  // Only preset loading sets the rotation; the screen has no control for it.
-  void changeRotation(bool on);
+  // The operations of the LED colour, the release wait and the keyboard layout (the channel
+  // controls' are the base's; the screen has no control for the rotation); each starts its device
+  // work without waiting for it.
   // An LED slider let go: the component ("ledR", "ledG" or "ledB") goes to the device.
   void ledColorUpdate(const QString &name, double value);
   void changeReleaseWait(const QString &text);
   void keyboardUpdate(const QString &name, const QString &label);
-
-  // The preset list's taps: one selects a row, two load its file.
-  void selectPreset(int row);
-  void loadPreset(int row);
-
- protected:
-  void showEvent(QShowEvent *event) override;
 
  private:
   enum class Panels { Game, Work, Mouse, Pad };
@@ -62,7 +41,6 @@ class LumirView : public QWidget {
     const QStringList *items;
   };
 
-  QWidget *buildLeftColumn();
   QWidget *buildRightColumn();
   QWidget *settingsPanel();
   QWidget *keyboardPanel();
@@ -88,19 +66,10 @@ class LumirView : public QWidget {
                      QList<QWidget *> contents);
   QWidget *captionedSense(const QString &caption, const QString &param, QRgb colour);
 
-  void write(std::optional<SettingWrite> write);
-
-  SettingsFrame settings;
-  QString variantName;
-  QPointer<OverlayLoading> overlay;
-
-  PresetList *presetList = nullptr;
-  TN *status = nullptr;
   QLineEdit *releaseWait = nullptr;
   QList<LedSlider *> ledSliders;
   QList<KeyButton *> gridKeys;
   QList<Bound> dropdowns;
-  panels::ScreenTexts texts;
 
   // The mode and sensitivity panels and what they hold; replaced with them.
   QWidget *panelsHolder = nullptr;
@@ -109,6 +78,5 @@ class LumirView : public QWidget {
   QList<KeyButton *> panelKeys;
   QList<Bound> panelDropdowns;
   panels::ScreenTexts panelTexts;
-  SliderDebounce *mouseSlider = nullptr;
-  int shownMouseVel = -1;
+  panels::MouseSpeed mouseSpeed;
 };

@@ -1,23 +1,15 @@
 // The orlen settings screen.
 #include "device/orlenSetting.h"
 
-#include "app/firmUpdate.h"
 #include "common/tables/modelTables.h"
 #include "common/widgets/boxes.h"
 #include "common/widgets/dropdownItem.h"
-#include "common/widgets/overlayLoading.h"
 #include "common/widgets/sliderDebounce.h"
 #include "common/widgets/tn.h"
-#include "device/deviceView.h"
-#include "device/keyAssignment.h"
 #include "device/keyButton.h"
 #include "device/models/orlenModel.h"
-#include "device/presetPanel.h"
-#include "editors/stickAdjust.h"
-#include "i18n/localeSettings.h"
 
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace panels;
@@ -32,50 +24,16 @@ constexpr QRgb kPink = 0xFFF06292;
 }  // namespace
 
 OrlenView::OrlenView(const QString &model, const QString &variant, const QString &port, QWidget *parent)
-    : QWidget(parent), settings(orlenModel(), variant, port, this, [this] { redraw(); }), variantName(variant) {
+    : ModeSettingsView(orlenModel(), orlen::controls(), variant, port, parent, [this] { redraw(); }) {
   Q_UNUSED(model);
   setObjectName(QStringLiteral("orlenView"));
-  auto *layout = rowLayout(this);
-  layout->addWidget(buildLeftColumn(), 0, Qt::AlignTop);
-  layout->addWidget(buildRightColumn(), 0, Qt::AlignTop);
-  layout->addStretch(1);
-
-  connect(&LocaleSettings::instance(), &LocaleSettings::localeChanged, this, [this] {
-    retranslate();
-    redraw();
-  });
-  retranslate();
-  redraw();
-  settings.start();
+  QWidget *left = leftColumn(
+      {{firmwareUpdateEntry(this, settings), stickAdjustmentEntry(this, settings)}, {allKeyClearEntry(settings)}});
+  start(left, buildRightColumn(), {&panelTexts});
 }
 
 KeyButton *OrlenView::key(const QString &name, QRgb background, int width, int height) {
-  auto *k = new KeyButton(name, background, width, height);
-  connect(k->button(), &QPushButton::clicked, this, [this, name] { pressKeyButton(settings.handle(), name); });
-  return k;
-}
-
-QWidget *OrlenView::buildLeftColumn() {
-  auto *left = new QWidget;
-  left->setObjectName(QStringLiteral("leftColumn"));
-  QVBoxLayout *layout = columnLayout(left);
-  layout->addWidget(new DeviceView(settings.modelName(), variantName), 0, Qt::AlignLeft);
-  presetList = addPresetPanel(
-      layout, texts, settings, this, [this](int row) { selectPreset(row); }, [this](int row) { loadPreset(row); });
-
-  layout->addWidget(deviceMenuTitle(texts), 0, Qt::AlignLeft);
-  QWidget *firmware = menuButton(texts, "main2.firmwareUpdate", QStringLiteral("firmwareUpdateButton"), QSize(140, 30),
-                                 QMargins(15, 3, 3, 3), this,
-                                 [this] { pushPage(this, new FirmUpdate(settings.portName(), settings.modelName())); });
-  QWidget *stick = menuButton(
-      texts, "main2.stickAdjustment", QStringLiteral("stickAdjustmentButton"), QSize(130, 30), QMargins(3, 3, 3, 3),
-      this,
-      [this] { pushPage(this, new StickAdjust(settings.portName(), settings.modelName(), settings.state().params)); });
-  layout->addWidget(widgetRow({firmware, stick}), 0, Qt::AlignLeft);
-  layout->addWidget(menuButton(texts, "main2.allKeyClear", QStringLiteral("allKeyClearButton"), QSize(130, 30),
-                               QMargins(15, 3, 3, 3), this, [this] { allKeyClear(settings.handle()); }),
-                    0, Qt::AlignLeft);
-  return left;
+  return keyButton(settings, this, name, background, width, height);
 }
 
 QWidget *OrlenView::buildRightColumn() {
@@ -83,16 +41,12 @@ QWidget *OrlenView::buildRightColumn() {
   right->setObjectName(QStringLiteral("rightColumn"));
   QVBoxLayout *layout = columnLayout(right);
 
-  keyboard = new DropdownItem([this](const QString &n, const QString &c) { keyboardUpdate(n, c); },
-                              QStringLiteral("keyboard"), arrayKeyboard(), QString(), true);
-  layout->addWidget(settingBar(0xFFBBDEFB, {texts.text("main2.keyboardLayout", 14, 700, kIndigo), keyboard}));
+  keyboard = dropdown(this, QStringLiteral("keyboard"), arrayKeyboard(), &OrlenView::keyboardUpdate);
+  layout->addWidget(keyboardLayoutBar(texts, keyboard));
 
-  channel = new DropdownItem([this](const QString &n, const QString &c) { changeChannel(n, c); },
-                             QStringLiteral("channel"), orlenChannel(), QString(), true);
-  mode = new DropdownItem([this](const QString &n, const QString &c) { changeMode(n, c); }, QStringLiteral("mode"),
-                          orlenMode(), QString(), true);
-  wheelVelocity = new DropdownItem([this](const QString &n, const QString &c) { changeWheelVelocity(n, c); },
-                                   QStringLiteral("wheelVelocity"), arrayWheelSpeed(), QString(), true);
+  channel = dropdown(this, QStringLiteral("channel"), orlenChannel(), &OrlenView::changeChannel);
+  mode = dropdown(this, QStringLiteral("mode"), orlenMode(), &OrlenView::changeMode);
+  wheelVelocity = dropdown(this, QStringLiteral("wheelVelocity"), arrayWheelSpeed(), &OrlenView::changeWheelVelocity);
   layout->addWidget(settingBar(
       0xFFEFD4F3, {texts.text("main2.channel", 14, 700, kPurple), channel, texts.text("main2.mode", 14, 700, kPurple),
                    mode, texts.text("main2.scrollSpeed", 12, 700, kPurple), wheelVelocity}));
@@ -117,9 +71,7 @@ QWidget *OrlenView::buildRightColumn() {
   columnLayout(modeRowHolder);
   layout->addWidget(modeRowHolder, 0, Qt::AlignLeft);
 
-  status = new TN(QString(), 16, 400, 0xFFF44336);
-  status->setObjectName(QStringLiteral("statusLine"));
-  layout->addWidget(padded(status, QMargins(25, 15, 0, 10)), 0, Qt::AlignLeft);
+  layout->addWidget(common.statusLine(QMargins(25, 15, 0, 10)), 0, Qt::AlignLeft);
   return right;
 }
 
@@ -130,10 +82,9 @@ QWidget *OrlenView::panelBox(QRgb background, QSize size, QMargins margin, const
 }
 
 DropdownItem *OrlenView::senseDropdown(const QString &name) {
-  auto *dropdown = new DropdownItem([this](const QString &n, const QString &c) { changeSense(n, c); }, name,
-                                    arraySensitivity(), QString(), true);
-  panelDropdowns.append(dropdown);
-  return dropdown;
+  DropdownItem *d = dropdown(this, name, arraySensitivity(), &OrlenView::changeSense);
+  panelDropdowns.append(d);
+  return d;
 }
 
 QWidget *OrlenView::modeGW() {
@@ -148,20 +99,17 @@ QWidget *OrlenView::modeGW() {
 
 QWidget *OrlenView::modeMouse() {
   // The debounced report may come after the screen has gone.
-  mouseSlider = new SliderDebounce(qBound(0, settings.state().params.value(QStringLiteral("mouseVel")), 100),
-                                   [self = QPointer<OrlenView>(this)](double value) {
-                                     if (self) self->changeMouseVelocity(value);
-                                   });
-  mouseSlider->setObjectName(QStringLiteral("mouseSpeed"));
-  shownMouseVel = settings.state().params.value(QStringLiteral("mouseVel"));
+  SliderDebounce *slider = mouseSpeed.make(settings.state().params.value(QStringLiteral("mouseVel")),
+                                           [self = QPointer<OrlenView>(this)](double value) {
+                                             if (self) self->changeMouseVelocity(value);
+                                           });
   KeyButton *p1 = key(QStringLiteral("P1"), kBrown, 130, 35);
   panelKeys.append(p1);
-  return panelBox(0xFFEFEBE9, QSize(140, 200), QMargins(5, 5, 5, 5), "main2.mouseSpeed", kBrown, {mouseSlider, p1});
+  return panelBox(0xFFEFEBE9, QSize(140, 200), QMargins(5, 5, 5, 5), "main2.mouseSpeed", kBrown, {slider, p1});
 }
 
 QWidget *OrlenView::modePad() {
-  auto *stick = new DropdownItem([this](const QString &n, const QString &c) { changeStick(n, c); },
-                                 QStringLiteral("stick"), orlenStickEmulate(), QString(), true);
+  DropdownItem *stick = dropdown(this, QStringLiteral("stick"), orlenStickEmulate(), &OrlenView::changeStick);
   panelDropdowns.append(stick);
   KeyButton *p1 = key(QStringLiteral("P1"), 0xFFE91E63, 140, 35);
   panelKeys.append(p1);
@@ -195,16 +143,11 @@ QWidget *OrlenView::sensePad() {
 }
 
 void OrlenView::showPanels(Panels panels) {
-  if (modeRow) {
-    // Later, not now: the redraw may come from inside one of the old row's controls.
-    modeRow->hide();
-    modeRowHolder->layout()->removeWidget(modeRow);
-    modeRow->deleteLater();
-  }
+  if (modeRow) retire(modeRowHolder, modeRow);
   panelKeys.clear();
   panelDropdowns.clear();
   panelTexts.clear();
-  mouseSlider = nullptr;
+  mouseSpeed.clear();
 
   modeRow = new QWidget;
   QHBoxLayout *layout = rowLayout(modeRow);
@@ -220,17 +163,12 @@ void OrlenView::showPanels(Panels panels) {
     panelKeys.append(k);
     upDownLayout->addWidget(k);
   }
-  if (panels == Panels::Pad) upDownLayout->addWidget(stickPicture());
+  if (panels == Panels::Pad) upDownLayout->addWidget(upDownStickPicture());
   layout->addWidget(upDown, 0, Qt::AlignTop);
   layout->addStretch(1);
 
   modeRowHolder->layout()->addWidget(modeRow);
   shownPanels = panels;
-}
-
-void OrlenView::retranslate() {
-  texts.retranslate();
-  panelTexts.retranslate();
 }
 
 void OrlenView::redraw() {
@@ -251,70 +189,13 @@ void OrlenView::redraw() {
     const QStringList &items = param == QLatin1String("stickMode") ? orlenStickEmulate() : arraySensitivity();
     dropdown->setValue(items.value(params.value(param)));
   }
-  if (mouseSlider) {
-    // The slider keeps the user's position until the stored speed itself changes.
-    const int mouseVel = params.value(QStringLiteral("mouseVel"));
-    if (mouseVel != shownMouseVel) {
-      const QSignalBlocker quiet(mouseSlider);
-      mouseSlider->setValue(qBound(0, mouseVel, 100));
-      shownMouseVel = mouseVel;
-    }
-  }
+  mouseSpeed.follow(params.value(QStringLiteral("mouseVel")));
 
-  for (KeyButton *k : std::as_const(gridKeys)) k->setCaption(state.keys.value(k->keyName()));
-  for (KeyButton *k : std::as_const(panelKeys)) k->setCaption(state.keys.value(k->keyName()));
-  presetList->showFiles(state.presetFileNames, state.selectedPreset);
-  status->setText(state.statusMessage);
-  if (overlay) overlay->setLoading(state.loading);
-}
-
-void OrlenView::showEvent(QShowEvent *event) {
-  QWidget::showEvent(event);
-  if (overlay) return;
-  overlay = overlayForScreen(this);
-  overlay->setLoading(settings.state().loading);
-}
-
-void OrlenView::write(std::optional<SettingWrite> setting) {
-  if (setting) settings.settingWrite(std::move(*setting));
-}
-
-void OrlenView::selectPreset(int row) {
-  panels::selectPreset(settings, row);
-}
-
-void OrlenView::loadPreset(int row) {
-  panels::loadPreset(settings, row);
-}
-
-void OrlenView::changeChannel(const QString &, const QString &value) {
-  settings.changeChannel(value);
-}
-
-void OrlenView::changeSense(const QString &name, const QString &label) {
-  write(orlen::senseWrite(settings.state().params, name, label));
-}
-
-void OrlenView::changeStick(const QString &, const QString &label) {
-  write(orlen::stickWrite(settings.state().params, label));
-}
-
-void OrlenView::changeMouseVelocity(double value) {
-  write(orlen::mouseVelocityWrite(settings.state().params, value));
-}
-
-void OrlenView::changeWheelVelocity(const QString &, const QString &label) {
-  write(orlen::wheelVelocityWrite(settings.state().params, label));
-}
-
-void OrlenView::changeMode(const QString &, const QString &label) {
-  write(orlen::modeWrite(settings.state().params, label));
-}
-
-void OrlenView::changeRotation(bool on) {
-  write(orlen::rotationWrite(settings.state().params, on));
+  showCaptions(gridKeys, state.keys);
+  showCaptions(panelKeys, state.keys);
+  common.redraw(state);
 }
 
 void OrlenView::keyboardUpdate(const QString &, const QString &label) {
-  write(orlen::keyboardWrite(label));
+  writeSetting(settings, orlen::keyboardWrite(label));
 }

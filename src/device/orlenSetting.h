@@ -2,53 +2,31 @@
 // channel, mode and scroll speed, the key grid, the mode-dependent panels and the status line on the right.
 #pragma once
 
-#include "device/settingPanels.h"
-#include "device/settingsFrame.h"
-
 #include <QList>
-#include <QPointer>
 #include <QWidget>
 #include <optional>
 
+#include "device/settingsView.h"
+
 class DropdownItem;
 class KeyButton;
-class OverlayLoading;
-class PresetList;
-class SliderDebounce;
-class TN;
 
-class OrlenView : public QWidget {
+class OrlenView : public ModeSettingsView {
   Q_OBJECT
  public:
   // Builds the screen and starts the read of channel A.
   OrlenView(const QString &model, const QString &variant, const QString &port, QWidget *parent = nullptr);
 
-  SettingsFrame &frame() { return settings; }
   // Pushes the state and the tables into the widgets.
   void redraw();
 
-  // The controls' operations; each starts its device write without waiting for it.
-  void changeChannel(const QString &name, const QString &value);
-  void changeSense(const QString &name, const QString &label);
-  void changeStick(const QString &name, const QString &label);
-  void changeMouseVelocity(double value);
-  void changeWheelVelocity(const QString &name, const QString &label);
-  void changeMode(const QString &name, const QString &label);
-  // Only preset loading sets the rotation; the screen has no control for it.
-  void changeRotation(bool on);
+  // The keyboard layout's operation (the channel controls' are the base's; the screen has no
+  // control for the rotation).
   void keyboardUpdate(const QString &name, const QString &label);
-
-  // The preset list's taps: one selects a row, two load its file.
-  void selectPreset(int row);
-  void loadPreset(int row);
-
- protected:
-  void showEvent(QShowEvent *event) override;
 
  private:
   enum class Panels { GameWork, Mouse, Pad };
 
-  QWidget *buildLeftColumn();
   QWidget *buildRightColumn();
   KeyButton *key(const QString &name, QRgb background, int width, int height);
 
@@ -64,21 +42,11 @@ class OrlenView : public QWidget {
                     const QList<QWidget *> &contents);
   DropdownItem *senseDropdown(const QString &name);
 
-  void retranslate();
-  void write(std::optional<SettingWrite> write);
-
-  SettingsFrame settings;
-  QString variantName;
-  QPointer<OverlayLoading> overlay;
-
-  PresetList *presetList = nullptr;
   DropdownItem *keyboard = nullptr;
   DropdownItem *channel = nullptr;
   DropdownItem *mode = nullptr;
   DropdownItem *wheelVelocity = nullptr;
-  TN *status = nullptr;
   QList<KeyButton *> gridKeys;
-  panels::ScreenTexts texts;
 
   // The mode row and what it holds; replaced with it.
   QWidget *modeRowHolder = nullptr;
@@ -87,6 +55,5 @@ class OrlenView : public QWidget {
   QList<KeyButton *> panelKeys;
   QList<DropdownItem *> panelDropdowns;
   panels::ScreenTexts panelTexts;
-  SliderDebounce *mouseSlider = nullptr;
-  int shownMouseVel = -1;
+  panels::MouseSpeed mouseSpeed;
 };

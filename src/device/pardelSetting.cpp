@@ -24,20 +24,20 @@ QWidget *keyGrid(HandView &view, bool mirrored) {
       const int number = mirrored ? 4 * r + 4 - i : 4 * r + 1 + i;
       keys.append(view.key(QString::number(number), kIndigo, height));
     }
-    rows.append(handRow(keys, Qt::AlignVCenter));
+    rows.append(panels::widgetRow(keys, Qt::AlignVCenter));
   }
 
   QList<QWidget *> buttons{view.key(QStringLiteral("P2"), kBlueGrey, 35)};
   for (const char *name : {"P3", "A", "B", "X", "Y"})
     buttons.append(view.key(QString::fromLatin1(name), kLightBlue, 35));
-  QWidget *middle = handColumn({view.key(QStringLiteral("P1"), kPurple, 35), view.modeJiggler()});
+  QWidget *middle = panels::widgetColumn({view.key(QStringLiteral("P1"), kPurple, 35), view.modeJiggler()});
   QList<QWidget *> wheels;
   for (const char *name : {"Up1", "Down1", "Up2", "Down2", "Up3", "Down3"})
     wheels.append(view.key(QString::fromLatin1(name), kPurple, 35));
-  QList<QWidget *> groups{handColumn(buttons), middle, handColumn(wheels)};
+  QList<QWidget *> groups{panels::widgetColumn(buttons), middle, panels::widgetColumn(wheels)};
   if (mirrored) std::reverse(groups.begin(), groups.end());
-  rows.append(handRow(groups, Qt::AlignTop));
-  return handColumn(rows);
+  rows.append(panels::widgetRow(groups, Qt::AlignTop));
+  return panels::widgetColumn(rows);
 }
 
 const HandScreen &pardelScreen() {

@@ -1,48 +1,30 @@
 // Widget pieces the model settings screens share.
 #include "device/settingPanels.h"
 
-#include "common/pageStack.h"
-#include "common/widgets/baseFrame.h"
-#include "common/widgets/overlayLoading.h"
-#include "common/widgets/tn.h"
-#include "device/presetActions.h"
-#include "device/presetPanel.h"
-#include "device/settingsFrame.h"
-
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/widgets/baseFrame.h"
+#include "common/widgets/coverPicture.h"
+#include "common/widgets/overlayLoading.h"
+#include "common/widgets/sliderDebounce.h"
+#include "common/widgets/tn.h"
+#include "device/keyAssignment.h"
+#include "device/keyButton.h"
+#include "device/presetPanel.h"
+#include "device/settingsFrame.h"
+#include "i18n/localeSettings.h"
+
 namespace {
 
-constexpr QRgb kMenuRed = 0xFFE57373;
-constexpr QRgb kPresetButton = 0xCC9C27B0;
+constexpr QRgb kStatusRed = 0xFFF44336;
+constexpr QRgb kLayoutBar = 0xFFBBDEFB;
+constexpr QRgb kIndigo = 0xFF3F51B5;
 constexpr int kCheckSize = 18;
 constexpr int kCheckBox = 24;
-
-// A picture scaled to cover its box; what does not fit is cut at the edges, centred.
-class CoverPicture : public QWidget {
- public:
-  CoverPicture(const QString &path, QSize size) : picture(assetPixmap(path)) { setFixedSize(size); }
-
- protected:
-  void paintEvent(QPaintEvent *) override {
-    if (picture.isNull()) return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSizeF source = picture.size();
-    const qreal scale = qMax(width() / source.width(), height() / source.height());
-    const QSizeF shown(width() / scale, height() / scale);
-    painter.drawPixmap(rect(), picture,
-                       QRectF((source.width() - shown.width()) / 2, (source.height() - shown.height()) / 2,
-                              shown.width(), shown.height()));
-  }
-
- private:
-  QPixmap picture;
-};
 
 }  // namespace
 
@@ -73,10 +55,14 @@ QWidget *colouredBox(const QString &name, QRgb background, int radius, int borde
   return box;
 }
 
-QWidget *stickPicture() {
-  auto *picture = new CoverPicture(QStringLiteral("asset/img/stick-view.png"), QSize(133, 83));
+QWidget *stickPicture(QSize size) {
+  auto *picture = new CoverPicture(QStringLiteral("asset/img/stick-view.png"), size);
   picture->setObjectName(QStringLiteral("stickPicture"));
-  return boxed(picture, QSize(133, 83), QMargins(3, 30, 0, 0));
+  return picture;
+}
+
+QWidget *upDownStickPicture() {
+  return boxed(stickPicture(QSize(133, 83)), QSize(133, 83), QMargins(3, 30, 0, 0));
 }
 
 TN *ScreenTexts::text(const char *key, qreal size, int weight, QRgb color, const QString &prefix) {
@@ -103,21 +89,27 @@ void ScreenTexts::clear() {
   buttons.clear();
 }
 
-QWidget *settingBar(QRgb background, const QList<QWidget *> &items) {
-  QWidget *bar = colouredBox(QStringLiteral("settingBar"), background, 5);
+QWidget *settingBar(QRgb background, const QList<QWidget *> &items, const QString &name, int height, QMargins padding) {
+  QWidget *bar = colouredBox(name, background, 5);
   QHBoxLayout *layout = rowLayout(bar);
-  layout->setContentsMargins(10, 0, 0, 0);
+  layout->setContentsMargins(padding);
   for (QWidget *item : items) layout->addWidget(item, 0, Qt::AlignVCenter);
   layout->addStretch(1);
-  return boxed(bar, QSize(720, 50), QMargins(5, 5, 5, 5));
+  return boxed(bar, QSize(720, height), QMargins(5, 5, 5, 5));
+}
+
+QWidget *keyboardLayoutBar(ScreenTexts &texts, DropdownItem *keyboard, const QList<QWidget *> &leading,
+                           const QString &name) {
+  return settingBar(kLayoutBar,
+                    leading + QList<QWidget *>{texts.text("main2.keyboardLayout", 14, 700, kIndigo), keyboard}, name);
 }
 
 QWidget *titleStrip(TN *title, int height, QMargins margin, QMargins padding) {
   return boxed(padded(title, padding), QSize(-1, height), margin);
 }
 
-QWidget *panelBox(QRgb background, QSize size, QMargins margin, const QList<QWidget *> &parts) {
-  QWidget *box = colouredBox(QStringLiteral("panel"), background, 5);
+QWidget *panelBox(QRgb background, QSize size, QMargins margin, const QList<QWidget *> &parts, const QString &name) {
+  QWidget *box = colouredBox(name, background, 5);
   QVBoxLayout *layout = columnLayout(box);
   for (QWidget *part : parts) layout->addWidget(part, 0, Qt::AlignLeft);
   layout->addStretch(1);
@@ -146,84 +138,74 @@ QWidget *widgetColumn(const QList<QWidget *> &items) {
   return holder;
 }
 
-void selectPreset(SettingsFrame &frame, int row) {
-  frame.state().selectedPreset = row;
-  frame.redraw();
+void layOutColumns(QWidget *screen, QWidget *left, QWidget *right) {
+  QHBoxLayout *layout = rowLayout(screen);
+  layout->addWidget(left, 0, Qt::AlignTop);
+  layout->addWidget(right, 0, Qt::AlignTop);
+  layout->addStretch(1);
 }
 
-void loadPreset(SettingsFrame &frame, int row) {
-  selectPreset(frame, row);
-  readPresetFile(frame.handle());
-  frame.redraw();
+void followLanguage(QWidget *screen, const QList<ScreenTexts *> &texts, std::function<void()> redraw) {
+  QObject::connect(&LocaleSettings::instance(), &LocaleSettings::localeChanged, screen,
+                   [texts, redraw = std::move(redraw)] {
+                     for (const ScreenTexts *t : texts) t->retranslate();
+                     redraw();
+                   });
 }
 
-PresetList *addPresetPanel(QVBoxLayout *layout, ScreenTexts &texts, SettingsFrame &frame, QObject *context,
-                           std::function<void(int)> select, std::function<void(int)> load) {
-  layout->addWidget(padded(texts.text("main2.presetFiles", 16, 500, kScreenText), QMargins(15, 0, 0, 0)), 0,
-                    Qt::AlignLeft);
-  layout->addWidget(padded(texts.text("main2.presetFilesExp", 11, 400, kScreenText), QMargins(20, 0, 0, 0)), 0,
-                    Qt::AlignLeft);
-  QWidget *listBox = colouredBox(QStringLiteral("presetListBox"), 0x00000000, 5, 1, kScreenText);
-  QVBoxLayout *listLayout = columnLayout(listBox);
-  listLayout->setContentsMargins(5, 5, 5, 5);
-  auto *list = new PresetList;
-  list->setObjectName(QStringLiteral("presetList"));
-  list->setFrameShape(QFrame::NoFrame);
-  list->setFont(tnFont(12, 400));
-  QObject::connect(list, &PresetList::tapped, context, std::move(select));
-  QObject::connect(list, &PresetList::doubleTapped, context, std::move(load));
-  listLayout->addWidget(list);
-  layout->addWidget(boxed(listBox, QSize(250, 150), QMargins(15, 5, 5, 5)), 0, Qt::AlignLeft);
-
-  ButtonLook look;
-  look.background = kPresetButton;
-  look.textSize = 14;
-  look.weight = 500;
-  look.padding = QMargins(5, 5, 5, 5);
-  struct PresetAction {
-    const char *key;
-    QString name;
-    std::function<void(FrameHandle)> run;
-  };
-  const QList<PresetAction> actions{
-      {"save", QStringLiteral("saveButton"), [](FrameHandle handle) { savePresetFile(handle); }},
-      {"saveAs", QStringLiteral("saveAsButton"), [](FrameHandle handle) { saveAsPresetFile(handle); }},
-      {"delete", QStringLiteral("deleteButton"), [](FrameHandle handle) { deletePresetFile(handle); }}};
-  auto *buttons = new QWidget;
-  QHBoxLayout *buttonRow = rowLayout(buttons);
-  for (qsizetype i = 0; i < actions.size(); ++i) {
-    QPushButton *b = texts.button(actions[i].key, look);
-    b->setObjectName(actions[i].name);
-    // The frame lives as long as the screen, which is the context: it outlives every press.
-    QObject::connect(b, &QPushButton::clicked, context, [&frame, run = actions[i].run] { run(frame.handle()); });
-    buttonRow->addWidget(boxed(b, QSize(75, 25), QMargins(i == 0 ? 20 : 3, 3, 3, 3)), 0, Qt::AlignVCenter);
-  }
-  layout->addWidget(buttons, 0, Qt::AlignLeft);
-  return list;
+KeyButton *keyButton(SettingsFrame &frame, QObject *context, const QString &name, QRgb background, int width,
+                     int height) {
+  auto *k = new KeyButton(name, background, width, height);
+  // The frame lives as long as the screen, which is the context: it outlives every press.
+  QObject::connect(k->button(), &QPushButton::clicked, context,
+                   [&frame, name] { pressKeyButton(frame.handle(), name); });
+  return k;
 }
 
-QWidget *deviceMenuTitle(ScreenTexts &texts) {
-  return padded(texts.text("main2.deviceMenu", 16, 500, kScreenText), QMargins(15, 20, 0, 0));
+void writeSetting(SettingsFrame &frame, std::optional<SettingWrite> write) {
+  if (write) frame.settingWrite(std::move(*write));
 }
 
-QWidget *menuButton(ScreenTexts &texts, const char *key, const QString &objectName, QSize size, QMargins margin,
-                    QObject *context, std::function<void()> action) {
-  ButtonLook look;
-  look.background = kMenuRed;
-  look.textSize = 12;
-  look.weight = 600;
-  look.padding = QMargins(5, 5, 5, 5);
-  QPushButton *b = texts.button(key, look);
-  b->setObjectName(objectName);
-  QObject::connect(b, &QPushButton::clicked, context, std::move(action));
-  return boxed(b, size, margin);
+void retire(QWidget *holder, QWidget *shown) {
+  shown->hide();
+  holder->layout()->removeWidget(shown);
+  shown->deleteLater();
 }
 
-void pushPage(QWidget *screen, QWidget *page) {
-  if (PageStack *stack = PageStack::of(screen))
-    stack->push(page);
-  else
-    delete page;
+SliderDebounce *MouseSpeed::make(int mouseVel, std::function<void(double)> report) {
+  slider = new SliderDebounce(qBound(0, mouseVel, 100), std::move(report));
+  slider->setObjectName(QStringLiteral("mouseSpeed"));
+  shown = mouseVel;
+  return slider;
+}
+
+void MouseSpeed::follow(int mouseVel) {
+  if (!slider || mouseVel == shown) return;
+  const QSignalBlocker quiet(slider);
+  slider->setValue(qBound(0, mouseVel, 100));
+  shown = mouseVel;
+}
+
+void showCaptions(const QList<KeyButton *> &keys, const KeyTable &table) {
+  for (KeyButton *k : keys) k->setCaption(table.value(k->keyName()));
+}
+
+QWidget *CommonParts::statusLine(QMargins padding) {
+  status = new TN(QString(), 16, 400, kStatusRed);
+  status->setObjectName(QStringLiteral("statusLine"));
+  return padded(status, padding);
+}
+
+void CommonParts::redraw(const SettingsState &state) const {
+  presetList->showFiles(state.presetFileNames, state.selectedPreset);
+  status->setText(state.statusMessage);
+  if (overlay) overlay->setLoading(state.loading);
+}
+
+void CommonParts::showOverlay(QWidget *screen, const SettingsState &state) {
+  if (overlay) return;
+  overlay = overlayForScreen(screen);
+  overlay->setLoading(state.loading);
 }
 
 OverlayLoading *overlayForScreen(QWidget *screen) {

@@ -16,7 +16,7 @@ constexpr QRgb kGreen = 0xFF4CAF50;
 QWidget *keyColumn(HandView &view, std::initializer_list<const char *> names, QRgb background) {
   QList<QWidget *> keys;
   for (const char *name : names) keys.append(view.key(QString::fromLatin1(name), background, 35));
-  return handColumn(keys);
+  return panels::widgetColumn(keys);
 }
 
 // One row of the four numbered keys, then the wheel column, "P3", the jiggler panel and the button
@@ -30,7 +30,7 @@ QWidget *keyGrid(HandView &view, bool mirrored) {
                          view.key(QStringLiteral("P3"), kBlueGrey, 35), view.modeJiggler(),
                          keyColumn(view, {"P1", "A", "B", "X", "Y"}, kGreen)};
   if (mirrored) std::reverse(items.begin(), items.end());
-  return handColumn({handRow(numbered, Qt::AlignVCenter), handRow(items, Qt::AlignTop)});
+  return panels::widgetColumn({panels::widgetRow(numbered, Qt::AlignVCenter), panels::widgetRow(items, Qt::AlignTop)});
 }
 
 const HandScreen &wexanScreen() {

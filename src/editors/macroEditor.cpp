@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/console.h"
@@ -17,6 +16,7 @@
 #include "common/folders.h"
 #include "common/pageStack.h"
 #include "common/tables/modelTables.h"
+#include "common/timedMessage.h"
 #include "common/widgets/baseFrame.h"
 #include "common/widgets/boxes.h"
 #include "common/widgets/dialogs.h"
@@ -565,22 +565,7 @@ QCoro::Task<void> MacroEditor::flashMacro(QString macroNumber) {
 }
 
 void MacroEditor::textUpdate(const QString &message, int seconds) {
-  if (!shown()) return;
-  pageState.statusMessage.clear();
-  redraw();
-  pageState.statusMessage = message;
-  redraw();
-  // Every message has its own timer; an earlier one may clear a later message.
-  QTimer::singleShot(std::chrono::seconds(seconds), Qt::PreciseTimer, this, [this] {
-    if (!shown()) return;
-    pageState.statusMessage.clear();
-    redraw();
-  });
-}
-
-bool MacroEditor::shown() const {
-  const PageStack *stack = PageStack::of(this);
-  return !stack || stack->indexOf(PageStack::pageOf(this)) >= 0;
+  showTimedMessage(this, pageState.statusMessage, message, std::chrono::seconds(seconds), [this] { redraw(); });
 }
 
 void MacroEditor::close() {

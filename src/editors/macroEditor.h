@@ -83,8 +83,6 @@ class MacroEditor : public QWidget {
   QWidget *buildSettingsColumn();
   QWidget *numberField(QLineEdit *&field, TN *&error, const QString &text);
   QPushButton *MB(const QString &macroNumber);
-  // The page is still on its stack (or on none yet).
-  bool shown() const;
   void close();
   void iterationEdited(const QString &text);
   void releaseWaitEdited(const QString &text);

@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/pageStack.h"
+#include "common/timedMessage.h"
 #include "common/widgets/baseFrame.h"
 #include "common/widgets/boxes.h"
 #include "common/widgets/dropdownItem.h"
@@ -125,22 +125,7 @@ QCoro::Task<void> PointerEdit::flashEEPROM() {
 }
 
 void PointerEdit::textUpdate(const QString &message, int seconds) {
-  if (!shown()) return;
-  pageState.message.clear();
-  redraw();
-  pageState.message = message;
-  redraw();
-  // Every message has its own timer; an earlier one may clear a later message.
-  QTimer::singleShot(std::chrono::seconds(seconds), Qt::PreciseTimer, this, [this] {
-    if (!shown()) return;
-    pageState.message.clear();
-    redraw();
-  });
-}
-
-bool PointerEdit::shown() const {
-  const PageStack *stack = PageStack::of(this);
-  return !stack || stack->indexOf(PageStack::pageOf(this)) >= 0;
+  showTimedMessage(this, pageState.message, message, std::chrono::seconds(seconds), [this] { redraw(); });
 }
 
 void PointerEdit::redraw() {

@@ -39,8 +39,6 @@ class PointerEdit : public QWidget {
 
  private:
   void initState();
-  // The page is still on its stack (or on none yet).
-  bool shown() const;
 
   PointerEditState pageState;
 

@@ -4,12 +4,12 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/console.h"
 #include "common/delay.h"
 #include "common/pageStack.h"
+#include "common/timedMessage.h"
 #include "common/widgets/baseFrame.h"
 #include "common/widgets/boxes.h"
 #include "common/widgets/overlayLoading.h"
@@ -216,24 +216,12 @@ void StickAdjust::endRun(const QPointer<StickAdjust> &page, const char *message)
 }
 
 void StickAdjust::textUpdate(const QString &message) {
-  if (!shown()) return;
-  pageState.statusMessage = message;
-  redraw();
-  // Every message has its own timer; an earlier one may clear a later message.
-  QTimer::singleShot(5s, Qt::PreciseTimer, this, [this] {
-    if (!shown()) return;
-    pageState.statusMessage.clear();
-    redraw();
-  });
-}
-
-bool StickAdjust::shown() const {
-  const PageStack *stack = PageStack::of(this);
-  return !stack || stack->indexOf(PageStack::pageOf(this)) >= 0;
+  showTimedMessage(
+      this, pageState.statusMessage, message, 5s, [this] { redraw(); }, /*blinkFirst=*/false);
 }
 
 void StickAdjust::setLoading(bool on) {
-  if (!shown()) return;
+  if (!PageStack::stillOpen(this)) return;
   pageState.loading = on;
   redraw();
 }

@@ -36,8 +36,6 @@ class StickAdjust : public QWidget {
   void redraw();
 
  private:
-  // The page is still on its stack (or on none yet).
-  bool shown() const;
   void setLoading(bool on);
   // The end of a neutral or angle run: overlay off and the message, when the page is still there.
   static void endRun(const QPointer<StickAdjust> &page, const char *message);

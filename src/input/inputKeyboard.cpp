@@ -6,7 +6,7 @@
 
 #include "common/widgets/tn.h"
 #include "input/layoutMapping.h"
-#include "input/selectionText.h"
+#include "input/pickerLayout.h"
 
 namespace {
 
@@ -148,19 +148,15 @@ InputKeyboard::InputKeyboard(SelectionCallback onSelect, const QString &selected
   column->addWidget(arrows.widget());
 
   column->addWidget(emptyBox(20));
-  auto press = [this](int slot, const QString &label) { pressCombination(slot, label); };
+  // Works on the selection the picker was last given, which the dialog keeps current.
+  auto press = [this](int slot, const QString &label) {
+    pressCombination(pickerState.lastCombination, slot, this->selected, label, this->onSelect);
+  };
   if (mode == 0) column->addWidget(combinationPanel(0, press), 0, Qt::AlignLeft);
   column->addWidget(emptyBox(10));
   if (mode == 0) column->addWidget(combinationPanel(1, press), 0, Qt::AlignLeft);
 
-  auto *area = new QWidget;
-  area->setObjectName(QStringLiteral("keyboardArea"));
-  area->setFixedWidth(1015);
-  area->setLayout(column);
-  auto *outer = new QVBoxLayout(this);
-  outer->setContentsMargins(25, 10, 15, 0);
-  outer->setSpacing(0);
-  outer->addWidget(area, 0, Qt::AlignLeft | Qt::AlignTop);
+  picker::placeArea(this, column, QStringLiteral("keyboardArea"), 1015);
   redraw();
 }
 
@@ -171,16 +167,5 @@ QWidget *InputKeyboard::key(const QString &label, QRgb colour, qreal width, qrea
 void InputKeyboard::redraw() {
   altNote->setText(qtTrId("input.altMac"));
   commandNote->setText(qtTrId("input.commandWin"));
-  for (int slot = 0; slot < 2; ++slot) {
-    if (auto *panel = findChild<QWidget *>(QStringLiteral("combinationPanel%1").arg(slot + 1)))
-      if (auto *caption = panel->findChild<TN *>(QStringLiteral("combinationCaption")))
-        caption->setText(qtTrId("input.combiKey") + QStringLiteral(" %1").arg(slot + 1));
-  }
-}
-
-void InputKeyboard::pressCombination(int slot, const QString &label) {
-  pickerState.lastCombination[slot] = label;
-  // Works on the selection the picker was last given, which the dialog keeps current.
-  const std::optional<QString> text = combinationKeyText(slot, selected, label);
-  if (text && onSelect) onSelect(*text);
+  retranslateCombinationPanels(this);
 }

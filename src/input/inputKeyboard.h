@@ -31,7 +31,6 @@ class InputKeyboard : public QWidget {
   void redraw();
 
  private:
-  void pressCombination(int slot, const QString &label);
   QWidget *key(const QString &label, QRgb colour, qreal width, qreal height);
 
   SelectionCallback onSelect;

@@ -36,14 +36,7 @@ InputMacro::InputMacro(SelectionCallback onSelect, const ParamTable &params, con
   }
   column->addStretch(1);
 
-  auto *area = new QWidget;
-  area->setObjectName(QStringLiteral("macroArea"));
-  area->setFixedWidth(800);
-  area->setLayout(column);
-  auto *outer = new QVBoxLayout(this);
-  outer->setContentsMargins(25, 10, 15, 0);
-  outer->setSpacing(0);
-  outer->addWidget(area, 0, Qt::AlignLeft | Qt::AlignTop);
+  picker::placeArea(this, column, QStringLiteral("macroArea"), 800);
   redraw();
 }
 

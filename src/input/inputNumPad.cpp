@@ -8,7 +8,6 @@
 #include "input/pickerKeys.h"
 #include "input/pickerLayout.h"
 #include "input/prefixKeyButton.h"
-#include "input/selectionText.h"
 
 namespace {
 
@@ -50,19 +49,15 @@ InputNumPad::InputNumPad(SelectionCallback onSelect, const QString &selected, co
   }
 
   column->addWidget(picker::gap(0, 20));
-  auto press = [this](int slot, const QString &label) { pressCombination(slot, label); };
+  // Works on the selection the picker was last given, which the dialog keeps current.
+  auto press = [this](int slot, const QString &label) {
+    pressCombination(pickerState.lastCombination, slot, this->selected, label, this->onSelect);
+  };
   if (mode == 0) column->addWidget(combinationPanel(0, press), 0, Qt::AlignLeft);
   column->addWidget(picker::gap(0, 10));
   if (mode == 0) column->addWidget(combinationPanel(1, press), 0, Qt::AlignLeft);
 
-  auto *area = new QWidget;
-  area->setObjectName(QStringLiteral("numPadArea"));
-  area->setFixedWidth(1015);
-  area->setLayout(column);
-  auto *outer = new QVBoxLayout(this);
-  outer->setContentsMargins(25, 10, 15, 0);
-  outer->setSpacing(0);
-  outer->addWidget(area, 0, Qt::AlignLeft | Qt::AlignTop);
+  picker::placeArea(this, column, QStringLiteral("numPadArea"), 1015);
   redraw();
 }
 
@@ -120,16 +115,5 @@ void InputNumPad::redraw() {
   mouseCaption->setText(qtTrId("input.mouse"));
   volumeCaption->setText(qtTrId("input.volControl"));
   if (deviceCaption) deviceCaption->setText(qtTrId("input.deviceControl"));
-  for (int slot = 0; slot < 2; ++slot) {
-    if (auto *panel = findChild<QWidget *>(QStringLiteral("combinationPanel%1").arg(slot + 1)))
-      if (auto *caption = panel->findChild<TN *>(QStringLiteral("combinationCaption")))
-        caption->setText(qtTrId("input.combiKey") + QStringLiteral(" %1").arg(slot + 1));
-  }
-}
-
-void InputNumPad::pressCombination(int slot, const QString &label) {
-  pickerState.lastCombination[slot] = label;
-  // Works on the selection the picker was last given, which the dialog keeps current.
-  const std::optional<QString> text = combinationKeyText(slot, selected, label);
-  if (text && onSelect) onSelect(*text);
+  retranslateCombinationPanels(this);
 }

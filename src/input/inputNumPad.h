@@ -37,7 +37,6 @@ class InputNumPad : public QWidget {
   QWidget *volumeBlock();
   QWidget *mapped(const QString &label, QRgb colour, qreal width, qreal height);
   QWidget *numeric(const QString &label, QRgb colour, qreal width, qreal height);
-  void pressCombination(int slot, const QString &label);
 
   SelectionCallback onSelect;
   QString selected;

@@ -2,13 +2,13 @@
 #include "input/inputPad.h"
 
 #include <QGridLayout>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "common/folders.h"
 #include "common/web.h"
 #include "common/widgets/boxes.h"
+#include "common/widgets/coverPicture.h"
 #include "common/widgets/tn.h"
 #include "input/pickerKeys.h"
 #include "input/pickerLayout.h"
@@ -33,29 +33,11 @@ const QString kPadPrefix = QStringLiteral("Pad");
 const QSize kPictureBox(618, 381);
 
 // The gamepad drawing, scaled to cover its box; what does not fit is cut at the edges.
-class PadPicture : public QWidget {
- public:
-  PadPicture() : picture(assetPixmap(QStringLiteral("asset/img/pad.png"))) {
-    setObjectName(QStringLiteral("padPicture"));
-    setFixedSize(kPictureBox);
-  }
-
- protected:
-  void paintEvent(QPaintEvent *) override {
-    if (picture.isNull()) return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSizeF source = picture.size();
-    const qreal scale = qMax(width() / source.width(), height() / source.height());
-    const QSizeF shown(width() / scale, height() / scale);
-    painter.drawPixmap(rect(), picture,
-                       QRectF((source.width() - shown.width()) / 2, (source.height() - shown.height()) / 2,
-                              shown.width(), shown.height()));
-  }
-
- private:
-  QPixmap picture;
-};
+QWidget *padPicture() {
+  auto *picture = new CoverPicture(QStringLiteral("asset/img/pad.png"), kPictureBox);
+  picture->setObjectName(QStringLiteral("padPicture"));
+  return picture;
+}
 
 // A fixed text beside the buttons ("LT", "Back", "X"), with its margins.
 QWidget *label(const QString &text, QMargins margin = {}) {
@@ -78,7 +60,7 @@ InputPad::InputPad(SelectionCallback onSelect, const ParamTable &params, const Q
   auto *layers = new QGridLayout(stack);
   layers->setContentsMargins(0, 0, 0, 0);
   layers->setSpacing(0);
-  layers->addWidget(padded(new PadPicture, QMargins(20, 0, 0, 0)), 0, 0, Qt::AlignLeft | Qt::AlignTop);
+  layers->addWidget(padded(padPicture(), QMargins(20, 0, 0, 0)), 0, 0, Qt::AlignLeft | Qt::AlignTop);
   QWidget *overlay = buttonOverlay();
   layers->addWidget(overlay, 0, 0, Qt::AlignLeft | Qt::AlignTop);
   overlay->raise();
@@ -89,14 +71,7 @@ InputPad::InputPad(SelectionCallback onSelect, const ParamTable &params, const Q
   column->addWidget(padded(warning, QMargins(30, 0, 0, 0)), 0, Qt::AlignLeft);
   column->addWidget(stack, 0, Qt::AlignLeft);
 
-  auto *area = new QWidget;
-  area->setObjectName(QStringLiteral("padArea"));
-  area->setFixedWidth(900);
-  area->setLayout(column);
-  auto *outer = new QVBoxLayout(this);
-  outer->setContentsMargins(25, 0, 15, 0);
-  outer->setSpacing(0);
-  outer->addWidget(area, 0, Qt::AlignLeft | Qt::AlignTop);
+  picker::placeArea(this, column, QStringLiteral("padArea"), 900, 0);
   redraw();
 }
 

@@ -16,6 +16,10 @@ using SelectionCallback = std::function<void(const QString &)>;
 // shortcut and vanish (the "azerty" key "&", "Num Pad, Mouse & Functions").
 QString literalCaption(const QString &text);
 
+// The face of a picker key ("keyFace"): the caption on a raised button of the colour and size, in
+// the key 3 from its left and bottom edges; the key takes the face's size and that room.
+QPushButton *addKeyFace(QWidget *key, const QString &caption, QRgb colour, QSize size);
+
 // A key written under its "qwerty" label; it shows, and selects, that key's label in the user's
 // layout. A key the layout has no label for takes no room at all.
 class KB : public QWidget {
@@ -52,3 +56,9 @@ class KBC : public QWidget {
 // A combination-key panel: its caption ("Combination Key 1" or "2") over a row of the eight
 // modifier buttons of the slot.
 QWidget *combinationPanel(int slot, const std::function<void(int slot, const QString &label)> &onPress);
+// The captions of the picker's combination-key panels, in the current language.
+void retranslateCombinationPanels(QWidget *picker);
+// A press in a picker's combination-key panel: it becomes the slot's last press, and the selection
+// it makes of selected, the selection the picker was last given, goes to onSelect.
+void pressCombination(QString (&lastPress)[2], int slot, const QString &selected, const QString &label,
+                      const SelectionCallback &onSelect);

@@ -35,6 +35,17 @@ QWidget *gap(int width, int height) {
   return box;
 }
 
+void placeArea(QWidget *picker, QLayout *column, const QString &name, int width, int top) {
+  auto *area = new QWidget;
+  area->setObjectName(name);
+  area->setFixedWidth(width);
+  area->setLayout(column);
+  auto *outer = new QVBoxLayout(picker);
+  outer->setContentsMargins(25, top, 15, 0);
+  outer->setSpacing(0);
+  outer->addWidget(area, 0, Qt::AlignLeft | Qt::AlignTop);
+}
+
 TN *caption(const QString &text, qreal size, int weight, QRgb colour) {
   return new TN(text, size, weight, colour);
 }

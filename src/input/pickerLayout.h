@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+class QLayout;
 class TN;
 
 namespace picker {
@@ -19,6 +20,9 @@ QWidget *row(const QList<QWidget *> &items, Qt::Alignment cross = Qt::AlignVCent
 QWidget *column(const QList<QWidget *> &items, Qt::Alignment cross = Qt::AlignLeft);
 // An empty box, for a gap of this size.
 QWidget *gap(int width, int height);
+// Gives the picker its content: the column in an area of the width, named name, at the top left
+// inside the picker's margins (25 left, top above, 15 right).
+void placeArea(QWidget *picker, QLayout *column, const QString &name, int width, int top = 10);
 // A caption of the pickers: size 14, weight 500, grey-54 unless told otherwise.
 TN *caption(const QString &text, qreal size = 14, int weight = 500, QRgb colour = kGrey54);
 

@@ -1,12 +1,13 @@
 // Common start of every test suite.
 #include "qvtest.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QMutex>
 #include <QPixmap>
-#include <QWidget>
-#include <QEventLoop>
+#include <QPushButton>
 #include <QTimer>
+#include <QWidget>
 
 namespace qvtest {
 
@@ -99,6 +100,17 @@ bool runUntil(const std::function<bool()> &condition, int timeoutMs) {
   deadline.start(timeoutMs);
   loop.exec();
   return condition();
+}
+
+bool press(QWidget *page, const QString &name) {
+  for (QWidget *found : page->findChildren<QWidget *>(name)) {
+    QWidget *target =
+        qobject_cast<QAbstractButton *>(found) ? found : found->findChild<QPushButton *>(QStringLiteral("keyFace"));
+    if (!target || !target->isVisibleTo(page->window())) continue;
+    QTest::mouseClick(target, Qt::LeftButton);
+    return true;
+  }
+  return false;
 }
 
 QString screenshotFolder() {

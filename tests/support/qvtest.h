@@ -45,6 +45,10 @@ T await(QCoro::Task<T> task, int timeoutMs = 30000) {
 }
 void await(QCoro::Task<void> task, int timeoutMs = 30000);
 
+// Presses what the user sees under that object name on the page: a button, or the face of a key
+// ("keyFace"); false when none of them is visible.
+bool press(QWidget *page, const QString &name);
+
 // The folder for screenshots taken by the suites (build/tests/screenshots).
 QString screenshotFolder();
 // Saves a grab of the widget as <name>.png in the screenshot folder; returns the file path.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "device/deviceModel.h"
+#include "device/models/modelRules.h"
 
 const DeviceModel &fenmorModel();
 
@@ -13,15 +14,11 @@ namespace fenmor {
 // layers 0 to 2.
 void keyDisplayUpdate(const QString &text, ReplyContext &context);
 
-// The writes of the screen's controls, on the channel in params. No value for a label that is not
-// one of the control's entries.
-std::optional<SettingWrite> senseWrite(const ParamTable &params, const QString &name, const QString &label);
-std::optional<SettingWrite> fwd2SenseWrite(const ParamTable &params, const QString &name, const QString &label);
-std::optional<SettingWrite> stickWrite(const ParamTable &params, const QString &label);
-SettingWrite rotationWrite(const ParamTable &params, bool on);
-SettingWrite mouseVelocityWrite(const ParamTable &params, double value);
-std::optional<SettingWrite> wheelVelocityWrite(const ParamTable &params, const QString &label);
-std::optional<SettingWrite> modeWrite(const ParamTable &params, const QString &label);
+// The channel controls the screen writes through the shared builders (modelRules.h), the Fwd2
+// sensitivity among them: the Pad message after the completion, a sensitivity of another name to the
+// forward one's address, the rotation off as 255.
+const rules::ModeControls &controls();
+// The writes of the other controls; no value for a label that is not one of the control's entries.
 // The LED condition and the keyboard layout belong to the whole device; the LED colour to the channel.
 std::optional<SettingWrite> ledWrite(const QString &name, const QString &label);
 std::optional<SettingWrite> ledColorWrite(const ParamTable &params, const QString &label);

@@ -8,6 +8,7 @@
 #include "common/tables/keyCodes.h"
 #include "common/tables/modelTables.h"
 #include "device/keyAssignment.h"
+#include "device/models/modelRules.h"
 #include "device/presetFile.h"
 
 using namespace std::chrono_literals;
@@ -28,10 +29,6 @@ const QStringList &blockParams() {
                                  "senseFwd", "senseLeft", "senseBwd", "senseRight", "stickMode",
                                  "wheelVel", "mouseVel",  "rotation", "senseFwd2"};
   return names;
-}
-
-int offsetOf(const char *param) {
-  return int(blockParams().indexOf(QLatin1String(param)));
 }
 
 int channelOf(const ParamTable &params) {
@@ -73,16 +70,10 @@ std::optional<QStringList> labelsFor(int keyboard, const QStringList &current) {
   }
 }
 
-SettingWrite write(int address, int value, const QString &param) {
-  SettingWrite w;
-  w.command = recordCommand(address, value, kWidth);
-  w.param = param;
-  w.value = value;
-  return w;
-}
-
-SettingWrite parameterWrite(const ParamTable &params, int offset, int value, const QString &param) {
-  return write(lumir::parameterAddress(channelOf(params), offset), value, param);
+// A setting of the channel's block; -1 for a name that is none of them.
+int settingAddress(const ParamTable &params, const QString &param) {
+  const int offset = int(blockParams().indexOf(param));
+  return offset < 0 ? -1 : lumir::parameterAddress(channelOf(params), offset);
 }
 
 // A whole number with an optional sign; no value for anything else.
@@ -141,82 +132,36 @@ int parameterAddress(int channel, int offset) {
 void keyDisplayUpdate(const QString &text, ReplyContext &context) {
   const int channel = channelOf(context.params);
   const int block = parameterAddress(channel, 0);
-  const QStringList lines = text.split(u'\n');
-  for (const QString &line : lines) {
-    // A line that is no record (too short, or letters where digits belong) is passed over.
-    const std::optional<ReplyRecord> record = readRecord(line, kWidth);
-    if (!record) continue;
-    const int a = record->address;
-    const int v = record->value;
-
+  rules::forEachRecord(text, kWidth, [&context, channel, block](int a, int v) {
     if (a >= block && a < block + blockParams().size()) {
       context.params[blockParams().at(a - block)] = v;
-      continue;
+      return;
     }
-
-    int layer = -1;
+    rules::KeyPlace place;
     for (const auto &[first, recordLayer] : {std::pair{1000, 0}, std::pair{2000, 1}, std::pair{7000, 2}}) {
-      if (a >= first + 100 * channel && a < first + 100 * channel + 100) layer = recordLayer;
+      if (a >= first + 100 * channel && a < first + 100 * channel + 100) place = {a % 100, recordLayer};
     }
-    if (layer < 0) continue;
-    const int position = a % 100;
-    if (position >= context.keyNames.size()) continue;
     // A value that is no key code leaves the key as it was; code 0 is the empty label.
-    const std::optional<QString> label = labelForCode(context.keyCodes, context.labels, v);
-    if (!label) continue;
-    context.keyRecord(context.keyNames.at(position), *label, layer);
-  }
+    rules::takeKeyRecord(context, place, labelForCode(context.keyCodes, context.labels, v));
+  });
 }
 
-std::optional<SettingWrite> modeWrite(const ParamTable &params, const QString &label) {
-  const int value = int(lumirMode().indexOf(label));
-  if (value < 0) return std::nullopt;
-  SettingWrite w = parameterWrite(params, offsetOf("mode"), value, QStringLiteral("mode"));
-  if (label == QLatin1String("Pad")) w.messageAfterFollowUp = QByteArrayLiteral("main2.macPadMode");
-  return w;
-}
-
-std::optional<SettingWrite> senseWrite(const ParamTable &params, const QString &name, const QString &label) {
-  static const QStringList names{QStringLiteral("senseFwd"), QStringLiteral("senseLeft"), QStringLiteral("senseBwd"),
-                                 QStringLiteral("senseRight")};
-  const int value = int(arraySensitivity().indexOf(label));
-  if (value < 0 || !names.contains(name)) return std::nullopt;
-  return parameterWrite(params, int(blockParams().indexOf(name)), value, name);
-}
-
-std::optional<SettingWrite> fwd2SenseWrite(const ParamTable &params, const QString &name, const QString &label) {
-  const int value = int(arrayFwd2Sensitivity().indexOf(label));
-  if (value < 0) return std::nullopt;
-  return parameterWrite(params, offsetOf("senseFwd2"), value, name);
-}
-
-std::optional<SettingWrite> stickWrite(const ParamTable &params, const QString &label) {
-  const int value = int(lumirStickEmulate().indexOf(label));
-  if (value < 0) return std::nullopt;
-  return parameterWrite(params, offsetOf("stickMode"), value, QStringLiteral("stickMode"));
-}
-
-std::optional<SettingWrite> wheelVelocityWrite(const ParamTable &params, const QString &label) {
-  if (!arrayWheelSpeed().contains(label)) return std::nullopt;
-  return parameterWrite(params, offsetOf("wheelVel"), label.toInt() - 1, QStringLiteral("wheelVel"));
-}
-
-SettingWrite mouseVelocityWrite(const ParamTable &params, double value) {
-  SettingWrite w = parameterWrite(params, offsetOf("mouseVel"), int(std::lround(value)), QStringLiteral("mouseVel"));
-  // The slider may report again at once; it does not wait for the completion.
-  w.awaitFollowUp = false;
-  return w;
-}
-
-SettingWrite rotationWrite(const ParamTable &params, bool on) {
-  return parameterWrite(params, offsetOf("rotation"), on ? 1 : 0, QStringLiteral("rotation"));
+const rules::ModeControls &controls() {
+  // The slider may report again at once; the mouse speed does not wait for the completion.
+  static const rules::ModeControls c{{&settingAddress, kWidth},
+                                     &lumirMode,
+                                     &lumirStickEmulate,
+                                     /*rotationOff=*/0,
+                                     rules::PadMessage::AfterFollowUp,
+                                     /*otherSenseForward=*/false,
+                                     /*mouseAwaitsFollowUp=*/false};
+  return c;
 }
 
 SettingWrite ledColorWrite(const ParamTable &params, const QString &name, double value) {
-  int offset = offsetOf("ledR");
-  if (name == QLatin1String("ledG")) offset = offsetOf("ledG");
-  if (name == QLatin1String("ledB")) offset = offsetOf("ledB");
-  SettingWrite w = parameterWrite(params, offset, int(std::lround(value)), name);
+  const QString component =
+      name == QLatin1String("ledG") || name == QLatin1String("ledB") ? name : QStringLiteral("ledR");
+  SettingWrite w = rules::channelWrite(controls().places, params, component, int(std::lround(value)), name);
   // The slider shows the colour as it moves, so the table follows it before the device does.
   w.storeFirst = true;
   w.waitMs = kLedWaitMs;
@@ -226,14 +171,7 @@ SettingWrite ledColorWrite(const ParamTable &params, const QString &name, double
 }
 
 std::optional<SettingWrite> keyboardWrite(const QString &label) {
-  const int value = int(arrayKeyboard().indexOf(label));
-  if (value < 0) return std::nullopt;
-  SettingWrite w = write(kKeyboardAddress, value, QStringLiteral("keyboard"));
-  // The layout picks the labels of the next read, so it counts even when the device misses it.
-  w.storeFirst = true;
-  w.followUp.clear();
-  w.rereadChannel = true;
-  return w;
+  return rules::keyboardWrite(kKeyboardAddress, kWidth, /*completes=*/false, label);
 }
 
 ReleaseWaitInput releaseWaitWrite(const QString &text) {
@@ -241,20 +179,13 @@ ReleaseWaitInput releaseWaitWrite(const QString &text) {
   if (!number) return {std::nullopt, QByteArrayLiteral("main2.enterNumber")};
   if (*number > kLongestReleaseWait) return {std::nullopt, QByteArrayLiteral("main2.lessThan100")};
   if (*number < 0) return {std::nullopt, QByteArrayLiteral("main2.moreThan0")};
-  return {write(kReleaseWaitAddress, int(*number), QStringLiteral("releaseWait")), QByteArray()};
+  return {rules::settingWrite(kReleaseWaitAddress, int(*number), QStringLiteral("releaseWait"), kWidth), QByteArray()};
 }
 
 std::optional<SettingWrite> presetSettingWrite(const ParamTable &params, const QString &param, int value) {
-  // QList::value gives the empty text outside the list, which no control takes.
-  if (param == QLatin1String("mouseVel")) return mouseVelocityWrite(params, value);
-  if (param == QLatin1String("rotation")) return rotationWrite(params, value == 1);
-  if (param == QLatin1String("wheelVel")) return wheelVelocityWrite(params, QString::number(value + 1));
-  if (param == QLatin1String("stickMode")) return stickWrite(params, lumirStickEmulate().value(value));
-  if (param == QLatin1String("mode")) return modeWrite(params, lumirMode().value(value));
-  if (param == QLatin1String("senseFwd2")) return fwd2SenseWrite(params, param, arrayFwd2Sensitivity().value(value));
   if (param == QLatin1String("ledR") || param == QLatin1String("ledG") || param == QLatin1String("ledB"))
     return ledColorWrite(params, param, value);
-  return senseWrite(params, param, arraySensitivity().value(value));
+  return rules::presetSettingWrite(controls(), params, param, value);
 }
 
 }  // namespace lumir

@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include "device/deviceModel.h"
+#include "device/models/modelRules.h"
 
 const DeviceModel &lumirModel();
 
@@ -17,15 +18,13 @@ int parameterAddress(int channel, int offset);
 // params; the extension flags, other channels and device-wide records are passed over.
 void keyDisplayUpdate(const QString &text, ReplyContext &context);
 
-// The writes of the screen's controls, on the channel in params. No value for a label that is not
-// one of the control's entries (or a sensitivity name that is none of the four).
-std::optional<SettingWrite> modeWrite(const ParamTable &params, const QString &label);
-std::optional<SettingWrite> senseWrite(const ParamTable &params, const QString &name, const QString &label);
-std::optional<SettingWrite> fwd2SenseWrite(const ParamTable &params, const QString &name, const QString &label);
-std::optional<SettingWrite> stickWrite(const ParamTable &params, const QString &label);
-std::optional<SettingWrite> wheelVelocityWrite(const ParamTable &params, const QString &label);
-SettingWrite mouseVelocityWrite(const ParamTable &params, double value);
-SettingWrite rotationWrite(const ParamTable &params, bool on);
+// The channel controls the screen writes through the shared builders (modelRules.h), with
+// four-digit addresses in the channel's block: the Pad message after the completion, no write for a
+// sensitivity name that is none of the four, the rotation off as 0, and a mouse speed that does not
+// wait for its completion.
+const rules::ModeControls &controls();
+// The writes of the other controls, on the channel in params. No value for a label that is not one
+// of the control's entries.
 // name "ledG" or "ledB" picks that component, any other name the red one.
 SettingWrite ledColorWrite(const ParamTable &params, const QString &name, double value);
 std::optional<SettingWrite> keyboardWrite(const QString &label);

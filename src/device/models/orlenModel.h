@@ -3,6 +3,7 @@
 #pragma once
 
 #include "device/deviceModel.h"
+#include "device/models/modelRules.h"
 
 const DeviceModel &orlenModel();
 
@@ -12,14 +13,11 @@ namespace orlen {
 // of layers 0 to 2 for the 22 keys.
 void keyDisplayUpdate(const QString &text, ReplyContext &context);
 
-// The writes of the screen's controls, on the channel in params. No value for a label that is not
-// one of the control's entries.
-std::optional<SettingWrite> senseWrite(const ParamTable &params, const QString &name, const QString &label);
-std::optional<SettingWrite> stickWrite(const ParamTable &params, const QString &label);
-SettingWrite mouseVelocityWrite(const ParamTable &params, double value);
-std::optional<SettingWrite> wheelVelocityWrite(const ParamTable &params, const QString &label);
-std::optional<SettingWrite> modeWrite(const ParamTable &params, const QString &label);
-SettingWrite rotationWrite(const ParamTable &params, bool on);
+// The channel controls the screen writes through the shared builders (modelRules.h): the Pad
+// message after the store, a sensitivity of another name to the forward one's address, the rotation
+// off as 255.
+const rules::ModeControls &controls();
+// The keyboard layout's write; no value for a label that is not one of its entries.
 std::optional<SettingWrite> keyboardWrite(const QString &label);
 
 // The write preset loading makes for a saved parameter: the control's entry at the value (the
