@@ -29,14 +29,19 @@ QJsonObject memory(const QVariantMap &cells) {
   return {{"memory", QJsonObject::fromVariantMap(cells)}};
 }
 
-HandView *viewFor(const QString &model, const QString &variant) {
+QWidget *viewFor(const QString &model, const QString &variant) {
   if (model == u"qv-wexan") return new WexanView(model, variant, kPort);
   return new PardelView(model, variant, kPort);
 }
 
+HandSettingsScreen &controlsOf(QWidget *view) {
+  if (auto *wexan = qobject_cast<WexanView *>(view)) return wexan->controls();
+  return qobject_cast<PardelView *>(view)->controls();
+}
+
 // The screen as the settings screen choice opens it: a page holding the titled frame, on top of
 // another page, in a window of the opening size.
-struct Screen : ScreenPage<HandView> {
+struct Screen : ScreenPage<QWidget> {
   Screen(const QString &model, const QString &variant) : ScreenPage(viewFor(model, variant), model.toUpper()) {}
 
   // Where a key's button, or the jiggler panel, sits on the screen.
@@ -386,7 +391,7 @@ void TestPardelWexanScreen::closingMidReadFinishesDeviceWork() {
   QVERIFY(qvtest::runUntil([] { return sim::commands(kPort).contains(QStringLiteral("read100;")); }, 5000));
   pause(150);
   // A setting write as well, then the back control while both run.
-  screen.view->jigglerUpdate(QStringLiteral("jiggler"), QStringLiteral("ON"));
+  controlsOf(screen.view).jigglerUpdate(QStringLiteral("jiggler"), QStringLiteral("ON"));
   QVERIFY(qvtest::runUntil([] { return sim::commands(kPort).contains(QStringLiteral("1431;")); }, 2000));
   QVERIFY(screen.loading());
   QVERIFY(!wexanKeys().value(QStringLiteral("Down2")).contains(QStringLiteral("L-Ctrl")));

@@ -180,7 +180,7 @@ void TestSettingsFrame::closingMidReadFinishesDeviceWork() {
   QVERIFY(qvtest::runUntil([] { return sim::commands(kPort).contains(QStringLiteral("read100;")); }, 5000));
   pause(150);
   // A setting write as well (the rotation is in no read record), then the back control while both run.
-  screen.view()->changeRotation(true);
+  screen.view()->controls().changeRotation(true);
   QVERIFY(qvtest::runUntil([] { return sim::commands(kPort).contains(QStringLiteral("1961;")); }, 2000));
   QVERIFY(screen.loading());
   QVERIFY(!orlenKeys().value(QStringLiteral("Right")).contains(QStringLiteral("L-Ctrl")));

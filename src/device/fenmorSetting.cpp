@@ -1,14 +1,14 @@
 // The fenmor settings screen.
 #include "device/fenmorSetting.h"
 
+#include <QVBoxLayout>
+
 #include "common/tables/modelTables.h"
 #include "common/widgets/dropdownItem.h"
 #include "common/widgets/sliderDebounce.h"
 #include "common/widgets/tn.h"
 #include "device/keyButton.h"
 #include "device/models/fenmorModel.h"
-
-#include <QVBoxLayout>
 
 using namespace panels;
 
@@ -40,24 +40,28 @@ std::function<QString(const ParamTable &)> entryAt(const QStringList &items, con
 }  // namespace
 
 FenmorView::FenmorView(const QString &model, const QString &variant, const QString &port, QWidget *parent)
-    : ModeSettingsView(fenmorModel(), fenmor::controls(), variant, port, parent, [this] { redraw(); }) {
+    : QWidget(parent),
+      parts(this, fenmorModel(), variant, port, [this] { redraw(); }),
+      modes(parts.settings, fenmor::controls()) {
   Q_UNUSED(model);
   setObjectName(QStringLiteral("fenmorView"));
-  QWidget *left = leftColumn({{firmwareUpdateEntry(this, settings), stickAdjustmentEntry(this, settings)},
-                              {macroEditorEntry(this, settings), allKeyClearEntry(settings)}});
-  start(left, buildRightColumn(), {&areaTexts});
+  QWidget *left =
+      parts.leftColumn({{firmwareUpdateEntry(this, parts.settings), stickAdjustmentEntry(this, parts.settings)},
+                        {macroEditorEntry(this, parts.settings), allKeyClearEntry(parts.settings)}});
+  parts.start(left, buildRightColumn(), {&areaTexts});
 }
 
 KeyButton *FenmorView::key(const QString &name, QRgb background, int width, int height, QList<KeyButton *> &into) {
-  KeyButton *k = keyButton(settings, this, name, background, width, height);
+  KeyButton *k = keyButton(parts.settings, this, name, background, width, height);
   into.append(k);
   return k;
 }
 
-DropdownItem *FenmorView::dropdown(const QString &name, const QStringList &items,
-                                   void (FenmorView::*operation)(const QString &, const QString &),
+template <class Owner>
+DropdownItem *FenmorView::dropdown(Owner *owner, const QString &name, const QStringList &items,
+                                   void (Owner::*operation)(const QString &, const QString &),
                                    std::function<QString(const ParamTable &)> entry, QList<Shown> &into) {
-  DropdownItem *d = panels::dropdown(this, name, items, operation);
+  DropdownItem *d = panels::dropdown(owner, name, items, operation);
   into.append({d, std::move(entry)});
   return d;
 }
@@ -67,32 +71,34 @@ QWidget *FenmorView::buildRightColumn() {
   right->setObjectName(QStringLiteral("rightColumn"));
   QVBoxLayout *layout = columnLayout(right);
 
-  DropdownItem *led = dropdown(param("led"), fenmorLedStatus(), &FenmorView::ledUpdate,
+  DropdownItem *led = dropdown(this, param("led"), fenmorLedStatus(), &FenmorView::ledUpdate,
                                entryAt(fenmorLedStatus(), param("led")), dropdowns);
-  DropdownItem *keyboard = dropdown(param("keyboard"), arrayKeyboard(), &FenmorView::keyboardUpdate,
+  DropdownItem *keyboard = dropdown(this, param("keyboard"), arrayKeyboard(), &FenmorView::keyboardUpdate,
                                     entryAt(arrayKeyboard(), param("keyboard")), dropdowns);
-  layout->addWidget(keyboardLayoutBar(texts, keyboard, {texts.text("main2.ledCondition", 14, 700, kIndigo), led}));
+  layout->addWidget(
+      keyboardLayoutBar(parts.texts, keyboard, {parts.texts.text("main2.ledCondition", 14, 700, kIndigo), led}));
 
-  DropdownItem *channel = dropdown(param("channel"), fenmorChannel(), &FenmorView::changeChannel,
+  DropdownItem *channel = dropdown(&modes, param("channel"), fenmorChannel(), &ModeChannelControls::changeChannel,
                                    entryAt(fenmorChannel(), param("channel")), dropdowns);
-  DropdownItem *mode =
-      dropdown(param("mode"), fenmorMode(), &FenmorView::changeMode, entryAt(fenmorMode(), param("mode")), dropdowns);
+  DropdownItem *mode = dropdown(&modes, param("mode"), fenmorMode(), &ModeChannelControls::changeMode,
+                                entryAt(fenmorMode(), param("mode")), dropdowns);
   // The colour shown is the current channel's.
   DropdownItem *ledColor = dropdown(
-      param("ledColor"), fenmorLed(), &FenmorView::ledColorUpdate,
+      this, param("ledColor"), fenmorLed(), &FenmorView::ledColorUpdate,
       [](const ParamTable &params) {
         return fenmorLed().value(params.value(params.value(param("channel")) == 0 ? param("ledA") : param("ledB")));
       },
       dropdowns);
-  DropdownItem *wheel = dropdown(param("wheelVelocity"), arrayWheelSpeed(), &FenmorView::changeWheelVelocity,
-                                 entryAt(arrayWheelSpeed(), param("wheelVel")), dropdowns);
-  layout->addWidget(settingBar(
-      0xFFEFD4F3, {texts.text("main2.channel", 14, 700, kPurple), channel, texts.text("main2.mode", 14, 700, kPurple),
-                   mode, texts.text("main2.ledColor", 14, 700, kPurple), ledColor,
-                   texts.text("main2.scrollSpeed", 12, 700, kPurple), wheel}));
+  DropdownItem *wheel =
+      dropdown(&modes, param("wheelVelocity"), arrayWheelSpeed(), &ModeChannelControls::changeWheelVelocity,
+               entryAt(arrayWheelSpeed(), param("wheelVel")), dropdowns);
+  layout->addWidget(settingBar(0xFFEFD4F3, {parts.texts.text("main2.channel", 14, 700, kPurple), channel,
+                                            parts.texts.text("main2.mode", 14, 700, kPurple), mode,
+                                            parts.texts.text("main2.ledColor", 14, 700, kPurple), ledColor,
+                                            parts.texts.text("main2.scrollSpeed", 12, 700, kPurple), wheel}));
 
   // With "flip" the device is held the other way round: each row runs from its fifth key back.
-  const bool flip = variantName != QLatin1String("std");
+  const bool flip = parts.variantName != QLatin1String("std");
   const QStringList &names = arrayFenmorFunction();
   for (int r = 0; r < 4; ++r) {
     QList<QWidget *> keyRow;
@@ -114,7 +120,7 @@ QWidget *FenmorView::buildRightColumn() {
   for (const QString &name : zNames) zRow.append(key(name, 0xFF607D8B, 140, 35, fixedKeys));
   layout->addWidget(widgetRow(zRow, Qt::AlignVCenter), 0, Qt::AlignLeft);
 
-  layout->addWidget(common.statusLine(QMargins(25, 15, 0, 10)), 0, Qt::AlignLeft);
+  layout->addWidget(parts.common.statusLine(QMargins(25, 15, 0, 10)), 0, Qt::AlignLeft);
   return right;
 }
 
@@ -138,12 +144,13 @@ QWidget *FenmorView::panelTitle(const char *key, QRgb color) {
 }
 
 DropdownItem *FenmorView::senseDropdown(const QString &name) {
-  return dropdown(name, arraySensitivity(), &FenmorView::changeSense, entryAt(arraySensitivity(), name), areaDropdowns);
+  return dropdown(&modes, name, arraySensitivity(), &ModeChannelControls::changeSense,
+                  entryAt(arraySensitivity(), name), areaDropdowns);
 }
 
 QWidget *FenmorView::rotationRow(QMargins padding, QRgb tickedFill, QRgb untickedFill) {
   rotation = new ControlledCheck(tickedFill, untickedFill, [self = QPointer<FenmorView>(this)](bool on) {
-    if (self) self->changeRotation(on);
+    if (self) self->modes.changeRotation(on);
   });
   rotation->setObjectName(QStringLiteral("rotation"));
   QWidget *row = widgetRow({areaTexts.text("main2.rotation", 14, 500, kRotationText), rotation}, Qt::AlignVCenter);
@@ -166,9 +173,9 @@ QWidget *FenmorView::modeWork() {
 
 QWidget *FenmorView::modeMouse() {
   // The debounced report may come after the screen has gone.
-  SliderDebounce *slider = mouseSpeed.make(settings.state().params.value(QStringLiteral("mouseVel")),
+  SliderDebounce *slider = mouseSpeed.make(parts.settings.state().params.value(QStringLiteral("mouseVel")),
                                            [self = QPointer<FenmorView>(this)](double value) {
-                                             if (self) self->changeMouseVelocity(value);
+                                             if (self) self->modes.changeMouseVelocity(value);
                                            });
   return panelBox(
       kMouseBackground, QSize(140, 200), QMargins(5, 5, 5, 5),
@@ -177,7 +184,7 @@ QWidget *FenmorView::modeMouse() {
 }
 
 QWidget *FenmorView::modePad() {
-  DropdownItem *stick = dropdown(param("stick"), fenmorStickEmulate(), &FenmorView::changeStick,
+  DropdownItem *stick = dropdown(&modes, param("stick"), fenmorStickEmulate(), &ModeChannelControls::changeStick,
                                  entryAt(fenmorStickEmulate(), param("stickMode")), areaDropdowns);
   return panelBox(
       kPadBackground, QSize(150, 200), QMargins(5, 5, 5, 5),
@@ -186,8 +193,9 @@ QWidget *FenmorView::modePad() {
 }
 
 QWidget *FenmorView::senseGame() {
-  DropdownItem *fwd2 = dropdown(param("senseFwd2"), arrayFwd2Sensitivity(), &FenmorView::changeFwd2Sense,
-                                entryAt(arrayFwd2Sensitivity(), param("senseFwd2")), areaDropdowns);
+  DropdownItem *fwd2 =
+      dropdown(&modes, param("senseFwd2"), arrayFwd2Sensitivity(), &ModeChannelControls::changeFwd2Sense,
+               entryAt(arrayFwd2Sensitivity(), param("senseFwd2")), areaDropdowns);
   QList<QWidget *> parts{
       titleStrip(areaTexts.text("main2.sensitivity", 14, 700, kSenseTitle, QStringLiteral("Fwd2 ")), 25, QMargins()),
       boxed(fwd2, QSize(-1, 31), QMargins(10, 0, 0, 0)),
@@ -231,7 +239,7 @@ void FenmorView::showKeyArea(const KeyArea &area) {
   mouseSpeed.clear();
   rotation = nullptr;
 
-  const bool flip = variantName != QLatin1String("std");
+  const bool flip = parts.variantName != QLatin1String("std");
   QWidget *p2 = keyGroup(
       {QStringLiteral("P2"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("X"), QStringLiteral("Y")},
       0xFF03A9F4, flip ? 40 : 35);
@@ -266,7 +274,7 @@ void FenmorView::showKeyArea(const KeyArea &area) {
 }
 
 void FenmorView::redraw() {
-  const SettingsState &state = settings.state();
+  const SettingsState &state = parts.settings.state();
   const ParamTable &params = state.params;
   const int modeValue = params.value(QStringLiteral("mode"));
   const bool newer = params.value(QStringLiteral("version")) >= kSecondKeysVersion;
@@ -297,17 +305,22 @@ void FenmorView::redraw() {
 
   showCaptions(fixedKeys, state.keys);
   showCaptions(areaKeys, state.keys);
-  common.redraw(state);
+  parts.common.redraw(state);
 }
 
 void FenmorView::ledUpdate(const QString &name, const QString &label) {
-  writeSetting(settings, fenmor::ledWrite(name, label));
+  writeSetting(parts.settings, fenmor::ledWrite(name, label));
 }
 
 void FenmorView::ledColorUpdate(const QString &, const QString &label) {
-  writeSetting(settings, fenmor::ledColorWrite(settings.state().params, label));
+  writeSetting(parts.settings, fenmor::ledColorWrite(parts.settings.state().params, label));
 }
 
 void FenmorView::keyboardUpdate(const QString &, const QString &label) {
-  writeSetting(settings, fenmor::keyboardWrite(label));
+  writeSetting(parts.settings, fenmor::keyboardWrite(label));
+}
+
+void FenmorView::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  parts.shown();
 }

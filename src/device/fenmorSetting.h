@@ -14,7 +14,7 @@
 class DropdownItem;
 class KeyButton;
 
-class FenmorView : public ModeSettingsView {
+class FenmorView : public QWidget {
   Q_OBJECT
  public:
   // Builds the screen and starts the read of channel A.
@@ -22,14 +22,22 @@ class FenmorView : public ModeSettingsView {
 
   // Pushes the state and the tables into the widgets.
   void redraw();
+  SettingsFrame &frame() { return parts.settings; }
+  // The channel controls' operations.
+  ModeChannelControls &controls() { return modes; }
 
-  // The operations of the device-wide controls and the LED colour (the channel controls' are the
-  // base's); each starts its device write without waiting for it.
+  // The operations of the device-wide controls and the LED colour; each starts its device write
+  // without waiting for it.
   void ledUpdate(const QString &name, const QString &label);
   void ledColorUpdate(const QString &name, const QString &label);
   void keyboardUpdate(const QString &name, const QString &label);
 
+ protected:
+  void showEvent(QShowEvent *event) override;
+
  private:
+  SettingsScreenParts parts;
+  ModeChannelControls modes;
   enum class Panels { Game, Work, Mouse, Pad };
   // What the key area is built for: its panels, and whether the firmware has "Up2" and "Down2".
   struct KeyArea {
@@ -45,8 +53,9 @@ class FenmorView : public ModeSettingsView {
 
   QWidget *buildRightColumn();
   KeyButton *key(const QString &name, QRgb background, int width, int height, QList<KeyButton *> &into);
-  DropdownItem *dropdown(const QString &name, const QStringList &items,
-                         void (FenmorView::*operation)(const QString &, const QString &),
+  template <class Owner>
+  DropdownItem *dropdown(Owner *owner, const QString &name, const QStringList &items,
+                         void (Owner::*operation)(const QString &, const QString &),
                          std::function<QString(const ParamTable &)> entry, QList<Shown> &into);
 
   // The key area, built anew whenever it would differ from the one shown.

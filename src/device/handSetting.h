@@ -14,7 +14,7 @@
 class DropdownItem;
 class KeyButton;
 
-class HandView;
+class HandSettingsScreen;
 
 // What sets one member's screen apart from the other's.
 struct HandScreen {
@@ -22,14 +22,19 @@ struct HandScreen {
   QRgb jigglerBackground;
   // The key grid from the view's key buttons and its jiggler panel; mirrored for a device held in
   // the left hand (any layout variant but "rh").
-  QWidget *(*keyGrid)(HandView &view, bool mirrored);
+  QWidget *(*keyGrid)(HandSettingsScreen &screen, bool mirrored);
 };
 
-class HandView : public SettingsView {
-  Q_OBJECT
+// Built onto the member's view widget, which holds it: the view passes its show event on to shown.
+class HandSettingsScreen {
  public:
   // Builds the screen and starts the read of channel A. kind must outlive the view.
-  HandView(const HandScreen &kind, const QString &variant, const QString &port, QWidget *parent = nullptr);
+  HandSettingsScreen(QWidget *view, const HandScreen &kind, const QString &variant, const QString &port);
+  HandSettingsScreen(const HandSettingsScreen &) = delete;
+  HandSettingsScreen &operator=(const HandSettingsScreen &) = delete;
+
+  SettingsFrame &frame() { return parts.settings; }
+  void shown() { parts.shown(); }
 
   // Pushes the state and the tables into the widgets.
   void redraw();
@@ -51,7 +56,9 @@ class HandView : public SettingsView {
  private:
   QWidget *buildRightColumn();
 
+  QWidget *view;
   const HandScreen &kind;
+  SettingsScreenParts parts;
 
   DropdownItem *led = nullptr;
   DropdownItem *keyboard = nullptr;

@@ -10,7 +10,7 @@
 class DropdownItem;
 class KeyButton;
 
-class KivraView : public SettingsView {
+class KivraView : public QWidget {
   Q_OBJECT
  public:
   // Builds the screen and starts the read of channel A, the only one kivra has.
@@ -18,12 +18,17 @@ class KivraView : public SettingsView {
 
   // Pushes the state and the tables into the widgets.
   void redraw();
+  SettingsFrame &frame() { return parts.settings; }
 
   // The controls' operations; each starts its device write without waiting for it.
   void changeWheelVelocity(const QString &name, const QString &label);
   void keyboardUpdate(const QString &name, const QString &label);
 
+ protected:
+  void showEvent(QShowEvent *event) override;
+
  private:
+  SettingsScreenParts parts;
   QWidget *buildRightColumn();
 
   DropdownItem *keyboard = nullptr;

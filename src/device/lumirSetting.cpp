@@ -52,25 +52,27 @@ QStringList reversed(QStringList list) {
 }  // namespace
 
 LumirView::LumirView(const QString &model, const QString &variant, const QString &port, QWidget *parent)
-    : ModeSettingsView(lumirModel(), lumir::controls(), variant, port, parent, [this] { redraw(); }) {
+    : QWidget(parent),
+      parts(this, lumirModel(), variant, port, [this] { redraw(); }),
+      modes(parts.settings, lumir::controls()) {
   Q_UNUSED(model);
   setObjectName(QStringLiteral("lumirView"));
-  QWidget *left =
-      leftColumn({{panels::firmwareUpdateEntry(this, settings), panels::stickAdjustmentEntry(this, settings)},
-                  {panels::macroEditorEntry(this, settings), panels::allKeyClearEntry(settings)}});
-  start(left, buildRightColumn(), {&panelTexts});
+  QWidget *left = parts.leftColumn(
+      {{panels::firmwareUpdateEntry(this, parts.settings), panels::stickAdjustmentEntry(this, parts.settings)},
+       {panels::macroEditorEntry(this, parts.settings), panels::allKeyClearEntry(parts.settings)}});
+  parts.start(left, buildRightColumn(), {&panelTexts});
 }
 
 KeyButton *LumirView::key(const QString &name, QRgb background, int width, int height, QList<KeyButton *> &list) {
-  KeyButton *k = panels::keyButton(settings, this, name, background, width, height);
+  KeyButton *k = panels::keyButton(parts.settings, this, name, background, width, height);
   list.append(k);
   return k;
 }
 
-DropdownItem *LumirView::dropdown(QList<Bound> &list, const QString &name, const QString &param,
-                                  const QStringList &items,
-                                  void (LumirView::*change)(const QString &, const QString &)) {
-  DropdownItem *d = panels::dropdown(this, name, items, change);
+template <class Owner>
+DropdownItem *LumirView::dropdown(Owner *owner, QList<Bound> &list, const QString &name, const QString &param,
+                                  const QStringList &items, void (Owner::*change)(const QString &, const QString &)) {
+  DropdownItem *d = panels::dropdown(owner, name, items, change);
   list.append({d, param, &items});
   return d;
 }
@@ -85,18 +87,18 @@ QWidget *LumirView::settingsPanel() {
   choicesLayout->setContentsMargins(10, 10, 0, 0);
   auto *channelRow = new QWidget;
   QHBoxLayout *channelLayout = panels::rowLayout(channelRow);
-  channelLayout->addWidget(texts.text("main2.channel", 14, 700, kPurple));
-  channelLayout->addWidget(dropdown(dropdowns, QStringLiteral("channel"), QStringLiteral("channel"), lumirChannel(),
-                                    &LumirView::changeChannel));
-  channelLayout->addWidget(texts.text("main2.mode", 14, 700, kPurple));
-  channelLayout->addWidget(
-      dropdown(dropdowns, QStringLiteral("mode"), QStringLiteral("mode"), lumirMode(), &LumirView::changeMode));
+  channelLayout->addWidget(parts.texts.text("main2.channel", 14, 700, kPurple));
+  channelLayout->addWidget(dropdown(&modes, dropdowns, QStringLiteral("channel"), QStringLiteral("channel"),
+                                    lumirChannel(), &ModeChannelControls::changeChannel));
+  channelLayout->addWidget(parts.texts.text("main2.mode", 14, 700, kPurple));
+  channelLayout->addWidget(dropdown(&modes, dropdowns, QStringLiteral("mode"), QStringLiteral("mode"), lumirMode(),
+                                    &ModeChannelControls::changeMode));
   choicesLayout->addWidget(channelRow, 0, Qt::AlignLeft);
   auto *wheelRow = new QWidget;
   QHBoxLayout *wheelLayout = panels::rowLayout(wheelRow);
-  wheelLayout->addWidget(texts.text("main2.scrollSpeed", 12, 700, kPurple));
-  wheelLayout->addWidget(dropdown(dropdowns, QStringLiteral("wheelVelocity"), QStringLiteral("wheelVel"),
-                                  arrayWheelSpeed(), &LumirView::changeWheelVelocity));
+  wheelLayout->addWidget(parts.texts.text("main2.scrollSpeed", 12, 700, kPurple));
+  wheelLayout->addWidget(dropdown(&modes, dropdowns, QStringLiteral("wheelVelocity"), QStringLiteral("wheelVel"),
+                                  arrayWheelSpeed(), &ModeChannelControls::changeWheelVelocity));
   choicesLayout->addWidget(wheelRow, 0, Qt::AlignLeft);
   choicesLayout->addStretch(1);
   layout->addWidget(choices);
@@ -104,14 +106,14 @@ QWidget *LumirView::settingsPanel() {
   auto *led = new QWidget;
   QVBoxLayout *ledLayout = panels::columnLayout(led);
   ledLayout->setContentsMargins(30, 5, 10, 0);
-  ledLayout->addWidget(texts.text("main2.ledColor", 14, 700, kPurple));
+  ledLayout->addWidget(parts.texts.text("main2.ledColor", 14, 700, kPurple));
   for (const auto &[name, colour] : {std::pair{"ledR", kRed}, std::pair{"ledG", kGreen}, std::pair{"ledB", kBlue}}) {
     const QString param = QString::fromLatin1(name);
     // Dragging shows the colour at once; the device gets it when the slider is let go.
     auto *slider = new LedSlider(
         colour,
         [this, param](double value) {
-          settings.state().params[param] = int(std::lround(value));
+          parts.settings.state().params[param] = int(std::lround(value));
           redraw();
         },
         [this, param](double value) { ledColorUpdate(param, value); });
@@ -131,14 +133,14 @@ QWidget *LumirView::keyboardPanel() {
 
   auto *layoutRow = new QWidget;
   QHBoxLayout *layoutLine = panels::rowLayout(layoutRow);
-  layoutLine->addWidget(texts.text("main2.keyboardLayout", 14, 700, kIndigo));
-  layoutLine->addWidget(dropdown(dropdowns, QStringLiteral("keyboard"), QStringLiteral("keyboard"), arrayKeyboard(),
-                                 &LumirView::keyboardUpdate));
+  layoutLine->addWidget(parts.texts.text("main2.keyboardLayout", 14, 700, kIndigo));
+  layoutLine->addWidget(dropdown(this, dropdowns, QStringLiteral("keyboard"), QStringLiteral("keyboard"),
+                                 arrayKeyboard(), &LumirView::keyboardUpdate));
   layout->addWidget(layoutRow, 0, Qt::AlignHCenter);
 
   auto *waitRow = new QWidget;
   QHBoxLayout *waitLine = panels::rowLayout(waitRow);
-  waitLine->addWidget(texts.text("main2.releaseTime", 13, 700, kIndigo));
+  waitLine->addWidget(parts.texts.text("main2.releaseTime", 13, 700, kIndigo));
   waitLine->addSpacing(15);
   releaseWait = new QLineEdit;
   releaseWait->setObjectName(QStringLiteral("releaseWait"));
@@ -150,7 +152,7 @@ QWidget *LumirView::keyboardPanel() {
                                  .arg(cssColor(kNearBlack)));
   // The field is the state's text: what the user types stays until a channel read replaces it.
   connect(releaseWait, &QLineEdit::textEdited, this, [this](const QString &typed) {
-    settings.state().releaseWait = typed;
+    parts.settings.state().releaseWait = typed;
     changeReleaseWait(typed);
   });
   waitLine->addWidget(releaseWait, 0, Qt::AlignVCenter);
@@ -169,7 +171,7 @@ QWidget *LumirView::keyLine(const QStringList &keyNames, QRgb colour, int height
 }
 
 QWidget *LumirView::sideRow() {
-  const bool flip = variantName != QLatin1String("std");
+  const bool flip = parts.variantName != QLatin1String("std");
   auto *side = new QWidget;
   QHBoxLayout *layout = panels::rowLayout(side);
   panelsHolder = new QWidget;
@@ -200,7 +202,7 @@ QWidget *LumirView::buildRightColumn() {
   layout->addWidget(top, 0, Qt::AlignLeft);
 
   // With "flip" the device is held the other way round: every row runs from its last key back.
-  const bool flip = variantName != QLatin1String("std");
+  const bool flip = parts.variantName != QLatin1String("std");
   const int height = flip ? 40 : 35;
   const QList<QStringList> numbered{names({"1", "2", "3", "4", "5", "6"}), names({"7", "8", "9", "10", "11"}),
                                     names({"12", "13", "14", "15", "16"}), names({"17", "18", "19", "20", "21", "22"})};
@@ -210,7 +212,7 @@ QWidget *LumirView::buildRightColumn() {
   const QStringList yKeys = names({"Y1", "Y2", "Y3", "Y4"});
   layout->addWidget(keyLine(flip ? reversed(yKeys) : yKeys, kBlueGrey, 35, true), 0, Qt::AlignLeft);
 
-  layout->addWidget(common.statusLine(QMargins(10, 5, 0, 10)), 0, Qt::AlignLeft);
+  layout->addWidget(parts.common.statusLine(QMargins(10, 5, 0, 10)), 0, Qt::AlignLeft);
   return right;
 }
 
@@ -228,8 +230,9 @@ QWidget *LumirView::titledBox(QRgb background, QSize size, QMargins margin, cons
 }
 
 QWidget *LumirView::captionedSense(const QString &caption, const QString &param, QRgb colour) {
-  return panels::axisRow(caption, colour,
-                         dropdown(panelDropdowns, param, param, arraySensitivity(), &LumirView::changeSense));
+  return panels::axisRow(
+      caption, colour,
+      dropdown(&modes, panelDropdowns, param, param, arraySensitivity(), &ModeChannelControls::changeSense));
 }
 
 QWidget *LumirView::modeGame() {
@@ -242,17 +245,17 @@ QWidget *LumirView::modeWork() {
 
 QWidget *LumirView::modeMouse() {
   // The debounced report may come after the screen has gone.
-  SliderDebounce *slider = mouseSpeed.make(settings.state().params.value(QStringLiteral("mouseVel")),
+  SliderDebounce *slider = mouseSpeed.make(parts.settings.state().params.value(QStringLiteral("mouseVel")),
                                            [self = QPointer<LumirView>(this)](double value) {
-                                             if (self) self->changeMouseVelocity(value);
+                                             if (self) self->modes.changeMouseVelocity(value);
                                            });
   return titledBox(kLightBrown, QSize(140, 200), QMargins(5, 5, 5, 5), "main2.mouseSpeed", kBrown,
                    {slider, key(QStringLiteral("P1"), kBrown, 130, 35, panelKeys)});
 }
 
 QWidget *LumirView::modePad() {
-  DropdownItem *stick = dropdown(panelDropdowns, QStringLiteral("stick"), QStringLiteral("stickMode"),
-                                 lumirStickEmulate(), &LumirView::changeStick);
+  DropdownItem *stick = dropdown(&modes, panelDropdowns, QStringLiteral("stick"), QStringLiteral("stickMode"),
+                                 lumirStickEmulate(), &ModeChannelControls::changeStick);
   auto *gap = new QWidget;
   gap->setFixedHeight(15);
   return titledBox(
@@ -265,15 +268,16 @@ QWidget *LumirView::senseGame() {
   QVBoxLayout *layout = panels::columnLayout(box);
   layout->addWidget(panels::titleStrip(
       panelTexts.text("main2.sensitivity", 14, 700, kDarkOrange, QStringLiteral("Fwd2 ")), 25, QMargins()));
-  DropdownItem *fwd2 = dropdown(panelDropdowns, QStringLiteral("senseFwd2"), QStringLiteral("senseFwd2"),
-                                arrayFwd2Sensitivity(), &LumirView::changeFwd2Sense);
+  DropdownItem *fwd2 = dropdown(&modes, panelDropdowns, QStringLiteral("senseFwd2"), QStringLiteral("senseFwd2"),
+                                arrayFwd2Sensitivity(), &ModeChannelControls::changeFwd2Sense);
   // Rows of 30.5 and 33.5: the halves go to alternate rows.
   layout->addWidget(boxed(fwd2, QSize(-1, 31), QMargins(10, 0, 0, 0)), 0, Qt::AlignLeft);
   layout->addWidget(panels::titleStrip(panelTexts.text("main2.sensitivity", 14, 700, kDarkOrange), 32, QMargins(),
                                        QMargins(10, 10, 0, 0)));
   const QStringList senses = names({"senseFwd", "senseLeft", "senseBwd", "senseRight"});
   for (qsizetype i = 0; i < senses.size(); ++i) {
-    DropdownItem *d = dropdown(panelDropdowns, senses[i], senses[i], arraySensitivity(), &LumirView::changeSense);
+    DropdownItem *d =
+        dropdown(&modes, panelDropdowns, senses[i], senses[i], arraySensitivity(), &ModeChannelControls::changeSense);
     layout->addWidget(boxed(d, QSize(-1, i % 2 == 0 ? 33 : 34), QMargins(10, 0, 0, i + 1 < senses.size() ? 6 : 0)), 0,
                       Qt::AlignLeft);
   }
@@ -285,7 +289,8 @@ QWidget *LumirView::senseWork() {
   QList<QWidget *> rows;
   const QStringList senses = names({"senseFwd", "senseLeft", "senseBwd", "senseRight"});
   for (qsizetype i = 0; i < senses.size(); ++i) {
-    DropdownItem *d = dropdown(panelDropdowns, senses[i], senses[i], arraySensitivity(), &LumirView::changeSense);
+    DropdownItem *d =
+        dropdown(&modes, panelDropdowns, senses[i], senses[i], arraySensitivity(), &ModeChannelControls::changeSense);
     // Rows of 37.5: the halves alternate so four rows add up to 150.
     rows.append(boxed(d, QSize(-1, i % 2 == 0 ? 38 : 37), QMargins(0, 0, 0, i + 1 < senses.size() ? 6 : 0)));
   }
@@ -338,7 +343,7 @@ void LumirView::showPanels(Panels chosen) {
 }
 
 void LumirView::redraw() {
-  const SettingsState &state = settings.state();
+  const SettingsState &state = parts.settings.state();
   const ParamTable &params = state.params;
   const int modeValue = params.value(QStringLiteral("mode"));
   const Panels chosen = modeValue == 1   ? Panels::Work
@@ -358,22 +363,27 @@ void LumirView::redraw() {
 
   panels::showCaptions(gridKeys, state.keys);
   panels::showCaptions(panelKeys, state.keys);
-  common.redraw(state);
+  parts.common.redraw(state);
 }
 
 void LumirView::ledColorUpdate(const QString &name, double value) {
-  panels::writeSetting(settings, lumir::ledColorWrite(settings.state().params, name, value));
+  panels::writeSetting(parts.settings, lumir::ledColorWrite(parts.settings.state().params, name, value));
 }
 
 void LumirView::changeReleaseWait(const QString &text) {
   lumir::ReleaseWaitInput input = lumir::releaseWaitWrite(text);
   if (!input.write) {
-    settings.textUpdate(qtTrId(input.message.constData()));
+    parts.settings.textUpdate(qtTrId(input.message.constData()));
     return;
   }
-  panels::writeSetting(settings, std::move(input.write));
+  panels::writeSetting(parts.settings, std::move(input.write));
 }
 
 void LumirView::keyboardUpdate(const QString &, const QString &label) {
-  panels::writeSetting(settings, lumir::keyboardWrite(label));
+  panels::writeSetting(parts.settings, lumir::keyboardWrite(label));
+}
+
+void LumirView::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  parts.shown();
 }

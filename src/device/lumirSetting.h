@@ -14,7 +14,7 @@ class KeyButton;
 class LedSlider;
 class QLineEdit;
 
-class LumirView : public ModeSettingsView {
+class LumirView : public QWidget {
   Q_OBJECT
  public:
   // Builds the screen and starts the read of the channel shown as "1".
@@ -22,16 +22,23 @@ class LumirView : public ModeSettingsView {
 
   // Pushes the state and the tables into the widgets.
   void redraw();
+  SettingsFrame &frame() { return parts.settings; }
+  // The channel controls' operations.
+  ModeChannelControls &controls() { return modes; }
 
-  // The operations of the LED colour, the release wait and the keyboard layout (the channel
-  // controls' are the base's; the screen has no control for the rotation); each starts its device
-  // work without waiting for it.
+  // The operations of the LED colour, the release wait and the keyboard layout (the screen has no
+  // control for the rotation); each starts its device work without waiting for it.
   // An LED slider let go: the component ("ledR", "ledG" or "ledB") goes to the device.
   void ledColorUpdate(const QString &name, double value);
   void changeReleaseWait(const QString &text);
   void keyboardUpdate(const QString &name, const QString &label);
 
+ protected:
+  void showEvent(QShowEvent *event) override;
+
  private:
+  SettingsScreenParts parts;
+  ModeChannelControls modes;
   enum class Panels { Game, Work, Mouse, Pad };
 
   // A drop-down that shows the entry of items at the stored parameter.
@@ -48,8 +55,9 @@ class LumirView : public ModeSettingsView {
   QWidget *sideRow();
 
   KeyButton *key(const QString &name, QRgb background, int width, int height, QList<KeyButton *> &list);
-  DropdownItem *dropdown(QList<Bound> &list, const QString &name, const QString &param, const QStringList &items,
-                         void (LumirView::*change)(const QString &, const QString &));
+  template <class Owner>
+  DropdownItem *dropdown(Owner *owner, QList<Bound> &list, const QString &name, const QString &param,
+                         const QStringList &items, void (Owner::*change)(const QString &, const QString &));
 
   // The mode and sensitivity panels, built anew whenever "mode" asks for other ones.
   void showPanels(Panels chosen);

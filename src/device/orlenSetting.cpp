@@ -1,6 +1,9 @@
 // The orlen settings screen.
 #include "device/orlenSetting.h"
 
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
 #include "common/tables/modelTables.h"
 #include "common/widgets/boxes.h"
 #include "common/widgets/dropdownItem.h"
@@ -8,9 +11,6 @@
 #include "common/widgets/tn.h"
 #include "device/keyButton.h"
 #include "device/models/orlenModel.h"
-
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 using namespace panels;
 
@@ -24,16 +24,19 @@ constexpr QRgb kPink = 0xFFF06292;
 }  // namespace
 
 OrlenView::OrlenView(const QString &model, const QString &variant, const QString &port, QWidget *parent)
-    : ModeSettingsView(orlenModel(), orlen::controls(), variant, port, parent, [this] { redraw(); }) {
+    : QWidget(parent),
+      parts(this, orlenModel(), variant, port, [this] { redraw(); }),
+      modes(parts.settings, orlen::controls()) {
   Q_UNUSED(model);
   setObjectName(QStringLiteral("orlenView"));
-  QWidget *left = leftColumn(
-      {{firmwareUpdateEntry(this, settings), stickAdjustmentEntry(this, settings)}, {allKeyClearEntry(settings)}});
-  start(left, buildRightColumn(), {&panelTexts});
+  QWidget *left =
+      parts.leftColumn({{firmwareUpdateEntry(this, parts.settings), stickAdjustmentEntry(this, parts.settings)},
+                        {allKeyClearEntry(parts.settings)}});
+  parts.start(left, buildRightColumn(), {&panelTexts});
 }
 
 KeyButton *OrlenView::key(const QString &name, QRgb background, int width, int height) {
-  return keyButton(settings, this, name, background, width, height);
+  return keyButton(parts.settings, this, name, background, width, height);
 }
 
 QWidget *OrlenView::buildRightColumn() {
@@ -42,17 +45,18 @@ QWidget *OrlenView::buildRightColumn() {
   QVBoxLayout *layout = columnLayout(right);
 
   keyboard = dropdown(this, QStringLiteral("keyboard"), arrayKeyboard(), &OrlenView::keyboardUpdate);
-  layout->addWidget(keyboardLayoutBar(texts, keyboard));
+  layout->addWidget(keyboardLayoutBar(parts.texts, keyboard));
 
-  channel = dropdown(this, QStringLiteral("channel"), orlenChannel(), &OrlenView::changeChannel);
-  mode = dropdown(this, QStringLiteral("mode"), orlenMode(), &OrlenView::changeMode);
-  wheelVelocity = dropdown(this, QStringLiteral("wheelVelocity"), arrayWheelSpeed(), &OrlenView::changeWheelVelocity);
-  layout->addWidget(settingBar(
-      0xFFEFD4F3, {texts.text("main2.channel", 14, 700, kPurple), channel, texts.text("main2.mode", 14, 700, kPurple),
-                   mode, texts.text("main2.scrollSpeed", 12, 700, kPurple), wheelVelocity}));
+  channel = dropdown(&modes, QStringLiteral("channel"), orlenChannel(), &ModeChannelControls::changeChannel);
+  mode = dropdown(&modes, QStringLiteral("mode"), orlenMode(), &ModeChannelControls::changeMode);
+  wheelVelocity =
+      dropdown(&modes, QStringLiteral("wheelVelocity"), arrayWheelSpeed(), &ModeChannelControls::changeWheelVelocity);
+  layout->addWidget(settingBar(0xFFEFD4F3, {parts.texts.text("main2.channel", 14, 700, kPurple), channel,
+                                            parts.texts.text("main2.mode", 14, 700, kPurple), mode,
+                                            parts.texts.text("main2.scrollSpeed", 12, 700, kPurple), wheelVelocity}));
 
   // With "flip" the device is held the other way round: each row runs from its fifth key back.
-  const bool flip = variantName != QLatin1String("std");
+  const bool flip = parts.variantName != QLatin1String("std");
   const QStringList &names = arrayOrlenFunction();
   for (int r = 0; r < 3; ++r) {
     auto *gridRow = new QWidget;
@@ -71,7 +75,7 @@ QWidget *OrlenView::buildRightColumn() {
   columnLayout(modeRowHolder);
   layout->addWidget(modeRowHolder, 0, Qt::AlignLeft);
 
-  layout->addWidget(common.statusLine(QMargins(25, 15, 0, 10)), 0, Qt::AlignLeft);
+  layout->addWidget(parts.common.statusLine(QMargins(25, 15, 0, 10)), 0, Qt::AlignLeft);
   return right;
 }
 
@@ -82,7 +86,7 @@ QWidget *OrlenView::panelBox(QRgb background, QSize size, QMargins margin, const
 }
 
 DropdownItem *OrlenView::senseDropdown(const QString &name) {
-  DropdownItem *d = dropdown(this, name, arraySensitivity(), &OrlenView::changeSense);
+  DropdownItem *d = dropdown(&modes, name, arraySensitivity(), &ModeChannelControls::changeSense);
   panelDropdowns.append(d);
   return d;
 }
@@ -99,9 +103,9 @@ QWidget *OrlenView::modeGW() {
 
 QWidget *OrlenView::modeMouse() {
   // The debounced report may come after the screen has gone.
-  SliderDebounce *slider = mouseSpeed.make(settings.state().params.value(QStringLiteral("mouseVel")),
+  SliderDebounce *slider = mouseSpeed.make(parts.settings.state().params.value(QStringLiteral("mouseVel")),
                                            [self = QPointer<OrlenView>(this)](double value) {
-                                             if (self) self->changeMouseVelocity(value);
+                                             if (self) self->modes.changeMouseVelocity(value);
                                            });
   KeyButton *p1 = key(QStringLiteral("P1"), kBrown, 130, 35);
   panelKeys.append(p1);
@@ -109,7 +113,8 @@ QWidget *OrlenView::modeMouse() {
 }
 
 QWidget *OrlenView::modePad() {
-  DropdownItem *stick = dropdown(this, QStringLiteral("stick"), orlenStickEmulate(), &OrlenView::changeStick);
+  DropdownItem *stick =
+      dropdown(&modes, QStringLiteral("stick"), orlenStickEmulate(), &ModeChannelControls::changeStick);
   panelDropdowns.append(stick);
   KeyButton *p1 = key(QStringLiteral("P1"), 0xFFE91E63, 140, 35);
   panelKeys.append(p1);
@@ -172,7 +177,7 @@ void OrlenView::showPanels(Panels panels) {
 }
 
 void OrlenView::redraw() {
-  const SettingsState &state = settings.state();
+  const SettingsState &state = parts.settings.state();
   const ParamTable &params = state.params;
   const int modeValue = params.value(QStringLiteral("mode"));
   const Panels panels = modeValue == 2 ? Panels::Mouse : modeValue == 3 ? Panels::Pad : Panels::GameWork;
@@ -193,9 +198,14 @@ void OrlenView::redraw() {
 
   showCaptions(gridKeys, state.keys);
   showCaptions(panelKeys, state.keys);
-  common.redraw(state);
+  parts.common.redraw(state);
 }
 
 void OrlenView::keyboardUpdate(const QString &, const QString &label) {
-  writeSetting(settings, orlen::keyboardWrite(label));
+  writeSetting(parts.settings, orlen::keyboardWrite(label));
+}
+
+void OrlenView::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  parts.shown();
 }

@@ -11,7 +11,7 @@
 class DropdownItem;
 class KeyButton;
 
-class OrlenView : public ModeSettingsView {
+class OrlenView : public QWidget {
   Q_OBJECT
  public:
   // Builds the screen and starts the read of channel A.
@@ -19,12 +19,19 @@ class OrlenView : public ModeSettingsView {
 
   // Pushes the state and the tables into the widgets.
   void redraw();
+  SettingsFrame &frame() { return parts.settings; }
+  // The channel controls' operations.
+  ModeChannelControls &controls() { return modes; }
 
-  // The keyboard layout's operation (the channel controls' are the base's; the screen has no
-  // control for the rotation).
+  // The keyboard layout's operation (the screen has no control for the rotation).
   void keyboardUpdate(const QString &name, const QString &label);
 
+ protected:
+  void showEvent(QShowEvent *event) override;
+
  private:
+  SettingsScreenParts parts;
+  ModeChannelControls modes;
   enum class Panels { GameWork, Mouse, Pad };
 
   QWidget *buildRightColumn();

@@ -3,9 +3,19 @@
 
 #include "device/handSetting.h"
 
-class PardelView : public HandView {
+class PardelView : public QWidget {
   Q_OBJECT
  public:
   // Builds the screen and starts the read of channel A. The model name is the device's, "qv-pardel".
   PardelView(const QString &model, const QString &variant, const QString &port, QWidget *parent = nullptr);
+
+  SettingsFrame &frame() { return screen.frame(); }
+  // The controls' operations.
+  HandSettingsScreen &controls() { return screen; }
+
+ protected:
+  void showEvent(QShowEvent *event) override;
+
+ private:
+  HandSettingsScreen screen;
 };

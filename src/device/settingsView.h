@@ -1,6 +1,6 @@
-// What every model's settings screen is built on: the widget around the settings frame with the
-// texts and parts each screen shows the same way, and for the screens with modes (orlen, fenmor,
-// lumir) the operations of their channel controls.
+// What every model's settings screen holds: the settings frame with the texts and parts each screen
+// shows the same way, and for the screens with modes (orlen, fenmor, lumir) the operations of their
+// channel controls.
 #pragma once
 
 #include <QList>
@@ -12,33 +12,37 @@
 #include "device/settingPanels.h"
 #include "device/settingsFrame.h"
 
-class SettingsView : public QWidget {
-  Q_OBJECT
+// Held by the screen widget it is built for, and gone with it.
+class SettingsScreenParts {
  public:
-  SettingsFrame &frame() { return settings; }
-
- protected:
   // redraw pushes the state and the tables into the screen's widgets.
-  SettingsView(const DeviceModel &model, const QString &variant, const QString &port, QWidget *parent,
-               std::function<void()> redraw);
+  SettingsScreenParts(QWidget *screen, const DeviceModel &model, const QString &variant, const QString &port,
+                      std::function<void()> redraw);
+  SettingsScreenParts(const SettingsScreenParts &) = delete;
+  SettingsScreenParts &operator=(const SettingsScreenParts &) = delete;
 
   // The left column with the device menu's rows.
   QWidget *leftColumn(const QList<QList<panels::MenuEntry>> &menu);
   // The last step of a screen's constructor: the columns side by side, the texts (these and the
   // screen's own) following the language, the first redraw and the read of the first channel.
   void start(QWidget *left, QWidget *right, const QList<panels::ScreenTexts *> &moreTexts = {});
-  void showEvent(QShowEvent *event) override;
+  // From the screen's show event: the overlay over a screen still loading.
+  void shown();
 
   SettingsFrame settings;
-  QString variantName;
+  const QString variantName;
   panels::CommonParts common;
   panels::ScreenTexts texts;
+
+ private:
+  QWidget *screen;
 };
 
-// A screen whose channel has modes: its controls write through the model's rules.
-class ModeSettingsView : public SettingsView {
-  Q_OBJECT
+// The channel controls of a screen whose channel has modes: they write through the model's rules.
+class ModeChannelControls {
  public:
+  ModeChannelControls(SettingsFrame &settings, const rules::ModeControls &controls);
+
   // Each starts its device write without waiting for it.
   void changeChannel(const QString &name, const QString &value);
   void changeMode(const QString &name, const QString &label);
@@ -49,10 +53,7 @@ class ModeSettingsView : public SettingsView {
   void changeMouseVelocity(double value);
   void changeRotation(bool on);
 
- protected:
-  ModeSettingsView(const DeviceModel &model, const rules::ModeControls &controls, const QString &variant,
-                   const QString &port, QWidget *parent, std::function<void()> redraw);
-
  private:
+  SettingsFrame &settings;
   const rules::ModeControls &controls;
 };

@@ -141,6 +141,12 @@ DialogCard::DialogCard(QWidget *parent) : QFrame(parent) {
   setMinimumWidth(280);
 }
 
+void DialogCard::setContent(QWidget *dialog) {
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(dialog);
+}
+
 QCoro::Task<std::optional<QVariant>> showModal(QWidget *context, DialogCard *card) {
   QWidget *window = context ? context->window() : nullptr;
   if (!window) {

@@ -4,19 +4,28 @@
 
 #include <QCoroTask>
 #include <QFrame>
+#include <QPointer>
 #include <QVariant>
 #include <optional>
 
-// The dialog's card: white, rounded, with a shadow. A card ends its dialog by emitting answered.
-class DialogCard : public QFrame {
+// The dialog's card: white, rounded, with a shadow, holding the dialog built into it. The dialog
+// ends itself through answer.
+class DialogCard final : public QFrame {
   Q_OBJECT
  public:
   explicit DialogCard(QWidget *parent = nullptr);
-  // The widget that takes the keyboard when the dialog opens; nullptr leaves it to the barrier.
-  virtual QWidget *initialFocus() const { return nullptr; }
+  // The widget that takes the keyboard when the dialog opens; none leaves it to the barrier.
+  QWidget *initialFocus() const { return focusTarget; }
+  void setInitialFocus(QWidget *widget) { focusTarget = widget; }
+  // Puts the dialog, built for this card, on it.
+  void setContent(QWidget *dialog);
+  void answer(const QVariant &result) { emit answered(result); }
 
  signals:
   void answered(const QVariant &result);
+
+ private:
+  QPointer<QWidget> focusTarget;
 };
 
 // Shows the card over context's window and completes with the card's answer, or with no value when the

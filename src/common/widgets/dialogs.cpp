@@ -45,8 +45,8 @@ QWidget *actionButton(QWidget *parent, const QString &objectName, const QString 
 }
 
 // OK then Cancel, at the end of the card.
-QWidget *actionRow(DialogCard *card, const std::function<void()> &onOk, const std::function<void()> &onCancel) {
-  auto *row = new QWidget(card);
+QWidget *actionRow(QWidget *dialog, const std::function<void()> &onOk, const std::function<void()> &onCancel) {
+  auto *row = new QWidget(dialog);
   auto *layout = new QHBoxLayout(row);
   layout->setContentsMargins(8, 8, 8, 8);
   layout->setSpacing(8);
@@ -56,9 +56,9 @@ QWidget *actionRow(DialogCard *card, const std::function<void()> &onOk, const st
   return row;
 }
 
-// The card's column: the 80-high content box with the dialog's padding, then the actions.
-QVBoxLayout *cardLayout(DialogCard *card, QWidget *content) {
-  auto *layout = new QVBoxLayout(card);
+// The dialog's column: the 80-high content box with the dialog's padding, then the actions.
+QVBoxLayout *cardLayout(QWidget *dialog, QWidget *content) {
+  auto *layout = new QVBoxLayout(dialog);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   auto *padding = new QVBoxLayout;
@@ -71,18 +71,20 @@ QVBoxLayout *cardLayout(DialogCard *card, QWidget *content) {
 
 }  // namespace
 
-GeneralDialog::GeneralDialog(const QString &message, QWidget *parent) : DialogCard(parent) {
+GeneralDialog::GeneralDialog(const QString &message, DialogCard *card) : QWidget(card) {
+  card->setContent(this);
   auto *content = new QWidget(this);
   auto *column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(new TN(message, 16, 400, kTextColor, content), 0, Qt::AlignLeft | Qt::AlignVCenter);
   cardLayout(this, content)
       ->addWidget(actionRow(
-          this, [this] { emit answered(true); }, [this] { emit answered(false); }));
+          this, [card] { card->answer(true); }, [card] { card->answer(false); }));
 }
 
-TextEditingDialog::TextEditingDialog(const QString &initialText, const QString &title, QWidget *parent)
-    : DialogCard(parent) {
+TextEditingDialog::TextEditingDialog(const QString &initialText, const QString &title, DialogCard *card)
+    : QWidget(card) {
+  card->setContent(this);
   auto *content = new QWidget(this);
   auto *column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
@@ -98,17 +100,14 @@ TextEditingDialog::TextEditingDialog(const QString &initialText, const QString &
                            .arg(cssColor(kTextColor)));
   field->selectAll();
   field->installEventFilter(this);
-  connect(field, &QLineEdit::returnPressed, this, [this] { emit answered(field->text()); });
+  card->setInitialFocus(field);
+  connect(field, &QLineEdit::returnPressed, this, [this, card] { card->answer(field->text()); });
   column->addWidget(field);
   column->addStretch(1);
 
   cardLayout(this, content)
       ->addWidget(actionRow(
-          this, [this] { emit answered(field->text()); }, [this] { emit answered(QString()); }));
-}
-
-QWidget *TextEditingDialog::initialFocus() const {
-  return field;
+          this, [this, card] { card->answer(field->text()); }, [card] { card->answer(QString()); }));
 }
 
 bool TextEditingDialog::eventFilter(QObject *watched, QEvent *event) {
@@ -116,18 +115,22 @@ bool TextEditingDialog::eventFilter(QObject *watched, QEvent *event) {
     // After the click that gave the focus has placed the cursor, so the selection stays.
     QTimer::singleShot(0, field, &QLineEdit::selectAll);
   }
-  return DialogCard::eventFilter(watched, event);
+  return QWidget::eventFilter(watched, event);
 }
 
 QCoro::Task<std::optional<bool>> DialogUtilsGeneral::showEditingDialog(QWidget *context, QString message) {
-  const auto answer = co_await showModal(context, new GeneralDialog(message));
+  auto *card = new DialogCard;
+  new GeneralDialog(message, card);
+  const auto answer = co_await showModal(context, card);
   if (!answer) co_return std::nullopt;
   co_return answer->toBool();
 }
 
 QCoro::Task<std::optional<QString>> DialogUtils::showEditingDialog(QWidget *context, QString title,
                                                                    QString initialText) {
-  const auto answer = co_await showModal(context, new TextEditingDialog(initialText, title));
+  auto *card = new DialogCard;
+  new TextEditingDialog(initialText, title, card);
+  const auto answer = co_await showModal(context, card);
   if (!answer) co_return std::nullopt;
   co_return answer->toString();
 }

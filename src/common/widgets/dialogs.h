@@ -2,25 +2,26 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
 
 #include "common/widgets/dialogBarrier.h"
 
 class QLineEdit;
 
-// A message with OK (answers true) and Cancel (answers false).
-class GeneralDialog : public DialogCard {
+// A message with OK (answers true) and Cancel (answers false). Builds itself onto the card.
+class GeneralDialog : public QWidget {
   Q_OBJECT
  public:
-  explicit GeneralDialog(const QString &message, QWidget *parent = nullptr);
+  GeneralDialog(const QString &message, DialogCard *card);
 };
 
 // A title over a one-line field holding the initial text, with OK or Enter (answers the field's text)
 // and Cancel (answers the empty text). The whole text is selected whenever the field takes the focus.
-class TextEditingDialog : public DialogCard {
+// Builds itself onto the card.
+class TextEditingDialog : public QWidget {
   Q_OBJECT
  public:
-  TextEditingDialog(const QString &initialText, const QString &title, QWidget *parent = nullptr);
-  QWidget *initialFocus() const override;
+  TextEditingDialog(const QString &initialText, const QString &title, DialogCard *card);
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
