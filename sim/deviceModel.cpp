@@ -17,10 +17,7 @@ constexpr int kNotSet = 255;
 class Builder {
  public:
   // A known model's facts, with the firmware version it has when the configuration gives none.
-  explicit Builder(int defaultVersion) {
-    facts.known = true;
-    facts.defaultVersion = defaultVersion;
-  }
+  explicit Builder(int defaultVersion) { facts.defaultVersion = defaultVersion; }
 
   // A record that the channel read `command` sends.
   void read(const QByteArray &command, int address, int value) {

@@ -8,7 +8,6 @@
 namespace qvsim {
 
 struct ModelFacts {
-  bool known = false;           // one of the six models
   int addressWidth = 3;         // digits of an address in records and writes
   int keyboardAddress = 907;    // where the keyboard layout is kept
   int releaseWaitAddress = -1;  // lumir only; -1: the model has none

@@ -7,7 +7,7 @@
 #include "qvsimControl.h"
 #include "simulator.h"
 
-using qvsim::Setting;
+using qvsim::Session;
 using qvsim::Simulator;
 
 namespace {
@@ -18,6 +18,12 @@ Simulator &sim() {
 
 char *text(const std::optional<QByteArray> &value) {
   return value ? const_cast<char *>(value->constData()) : nullptr;
+}
+
+sp_return setField(sp_port_config *config, int sp_port_config::*field, int value) {
+  if (!config) return SP_ERR_ARG;
+  config->*field = value;
+  return SP_OK;
 }
 
 }  // namespace
@@ -66,23 +72,23 @@ QVSIM_EXPORT sp_return sp_close(sp_port *port) {
 }
 
 QVSIM_EXPORT sp_return sp_set_baudrate(sp_port *port, int baudrate) {
-  return sim().set(port, Setting::BaudRate, baudrate);
+  return sim().set(port, &Session::baudRate, baudrate);
 }
 
 QVSIM_EXPORT sp_return sp_set_bits(sp_port *port, int bits) {
-  return sim().set(port, Setting::Bits, bits);
+  return sim().set(port, &Session::bits, bits);
 }
 
 QVSIM_EXPORT sp_return sp_set_parity(sp_port *port, sp_parity parity) {
-  return sim().set(port, Setting::Parity, parity);
+  return sim().set(port, &Session::parity, parity);
 }
 
 QVSIM_EXPORT sp_return sp_set_stopbits(sp_port *port, int stopbits) {
-  return sim().set(port, Setting::StopBits, stopbits);
+  return sim().set(port, &Session::stopBits, stopbits);
 }
 
 QVSIM_EXPORT sp_return sp_set_dtr(sp_port *port, sp_dtr dtr) {
-  return sim().set(port, Setting::Dtr, dtr);
+  return sim().set(port, &Session::dtr, dtr);
 }
 
 QVSIM_EXPORT sp_return sp_new_config(sp_port_config **config_ptr) {
@@ -100,33 +106,23 @@ QVSIM_EXPORT sp_return sp_set_config(sp_port *port, const sp_port_config *config
 }
 
 QVSIM_EXPORT sp_return sp_set_config_baudrate(sp_port_config *config, int baudrate) {
-  if (!config) return SP_ERR_ARG;
-  config->baudRate = baudrate;
-  return SP_OK;
+  return setField(config, &sp_port_config::baudRate, baudrate);
 }
 
 QVSIM_EXPORT sp_return sp_set_config_bits(sp_port_config *config, int bits) {
-  if (!config) return SP_ERR_ARG;
-  config->bits = bits;
-  return SP_OK;
+  return setField(config, &sp_port_config::bits, bits);
 }
 
 QVSIM_EXPORT sp_return sp_set_config_parity(sp_port_config *config, sp_parity parity) {
-  if (!config) return SP_ERR_ARG;
-  config->parity = parity;
-  return SP_OK;
+  return setField(config, &sp_port_config::parity, parity);
 }
 
 QVSIM_EXPORT sp_return sp_set_config_stopbits(sp_port_config *config, int stopbits) {
-  if (!config) return SP_ERR_ARG;
-  config->stopBits = stopbits;
-  return SP_OK;
+  return setField(config, &sp_port_config::stopBits, stopbits);
 }
 
 QVSIM_EXPORT sp_return sp_set_config_dtr(sp_port_config *config, sp_dtr dtr) {
-  if (!config) return SP_ERR_ARG;
-  config->dtr = dtr;
-  return SP_OK;
+  return setField(config, &sp_port_config::dtr, dtr);
 }
 
 QVSIM_EXPORT sp_return sp_nonblocking_write(sp_port *port, const void *buf, size_t count) {

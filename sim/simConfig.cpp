@@ -78,7 +78,7 @@ std::vector<int> integers(const QJsonValue &value, const QString &path, int mini
 }
 
 void readFaults(const QJsonObject &faults, const QString &path, PortConfig &port) {
-  onlyKeys(faults, path, {"neverOpens", "failOpens", "unanswered", "replies", "malformedLines", "split"});
+  onlyKeys(faults, path, {"neverOpens", "failOpens", "unanswered", "readFails", "replies", "malformedLines", "split"});
   if (faults.contains(u"neverOpens"))
     port.neverOpens = boolean(faults[u"neverOpens"], path + QStringLiteral(".neverOpens"));
   if (faults.contains(u"failOpens"))
@@ -87,6 +87,11 @@ void readFaults(const QJsonObject &faults, const QString &path, PortConfig &port
     const QJsonArray list = array(faults[u"unanswered"], path + QStringLiteral(".unanswered"));
     for (qsizetype i = 0; i < list.size(); ++i)
       port.unanswered.insert(bytes(list[i], path + QStringLiteral(".unanswered[") + QString::number(i) + u']'));
+  }
+  if (faults.contains(u"readFails")) {
+    const QJsonArray list = array(faults[u"readFails"], path + QStringLiteral(".readFails"));
+    for (qsizetype i = 0; i < list.size(); ++i)
+      port.readFails.insert(bytes(list[i], path + QStringLiteral(".readFails[") + QString::number(i) + u']'));
   }
   if (faults.contains(u"replies")) {
     const QJsonObject replies = object(faults[u"replies"], path + QStringLiteral(".replies"));

@@ -41,6 +41,7 @@ struct PortConfig {
   bool neverOpens = false;
   int failOpens = 0;
   std::set<QByteArray> unanswered;
+  std::set<QByteArray> readFails;
   std::map<QByteArray, QByteArray> replies;
   std::vector<MalformedLine> malformedLines;
   std::map<QByteArray, SplitRule> split;  // by command; "*" for every reply

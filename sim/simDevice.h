@@ -22,7 +22,6 @@ class Device {
   explicit Device(const PortConfig &config);
 
   const PortConfig &config() const { return portConfig; }
-  int addressWidth() const { return facts.addressWidth; }
 
   // Takes one received command: a text ending in ";" or a bare query word. Stores what it writes and
   // gives the reply, if the device answers it at all.

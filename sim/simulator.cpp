@@ -174,6 +174,7 @@ sp_return Simulator::open(sp_port *port, int mode) {
   port->generation = generation;
   port->session = session;
   port->pending.clear();
+  port->readFailing = false;
   return SP_OK;
 }
 
@@ -199,28 +200,12 @@ sp_return Simulator::closeLocked(sp_port *port) {
   return SP_OK;
 }
 
-sp_return Simulator::set(sp_port *port, Setting setting, int value) {
+sp_return Simulator::set(sp_port *port, int Session::*setting, int value) {
   std::lock_guard lock(mutex);
   if (!isOpen(port)) return SP_ERR_ARG;
   Session &session = *port->session;
   session.viaSetters = true;
-  switch (setting) {
-    case Setting::BaudRate:
-      session.baudRate = value;
-      break;
-    case Setting::Bits:
-      session.bits = value;
-      break;
-    case Setting::Parity:
-      session.parity = value;
-      break;
-    case Setting::StopBits:
-      session.stopBits = value;
-      break;
-    case Setting::Dtr:
-      session.dtr = value;
-      break;
-  }
+  session.*setting = value;
   return SP_OK;
 }
 
@@ -265,6 +250,7 @@ sp_return Simulator::write(sp_port *port, const void *buffer, size_t count) {
 
 void Simulator::receive(Port &target, sp_port *port, const QByteArray &command, Clock::time_point now) {
   port->session->commands.push_back(command);
+  if (target.device.config().readFails.count(command)) port->readFailing = true;
   const std::optional<QByteArray> reply = target.device.receive(command);
   if (!reply) return;
   const ReplyPieces pieces = target.device.pieces(command, *reply);
@@ -289,7 +275,7 @@ size_t Simulator::bytesDue(const Port &target, Clock::time_point now) const {
 sp_return Simulator::inputWaiting(sp_port *port) {
   std::lock_guard lock(mutex);
   if (!port || !port->open) return SP_ERR_ARG;
-  if (!isOpen(port)) return failWith(EIO);
+  if (!isOpen(port) || port->readFailing) return failWith(EIO);
   // A write-only handle has nothing to read.
   if (!readable(port)) return SP_OK;
   const Port *target = find(port->name);

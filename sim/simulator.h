@@ -48,7 +48,8 @@ struct sp_port {
   int mode = 0;
   quint64 generation = 0;  // of the configuration it was opened under
   std::shared_ptr<qvsim::Session> session;
-  QByteArray pending;  // received text that no ";" has ended yet
+  QByteArray pending;        // received text that no ";" has ended yet
+  bool readFailing = false;  // a command of faults.readFails was written through this handle
 };
 
 struct sp_port_config {
@@ -56,8 +57,6 @@ struct sp_port_config {
 };
 
 namespace qvsim {
-
-enum class Setting { BaudRate, Bits, Parity, StopBits, Dtr };
 
 class Simulator {
  public:
@@ -68,7 +67,7 @@ class Simulator {
   sp_return portByName(const char *name, sp_port **result);
   sp_return open(sp_port *port, int mode);
   sp_return close(sp_port *port);
-  sp_return set(sp_port *port, Setting setting, int value);
+  sp_return set(sp_port *port, int Session::*setting, int value);
   sp_return setConfig(sp_port *port, const sp_port_config *config);
   sp_return write(sp_port *port, const void *buffer, size_t count);
   sp_return inputWaiting(sp_port *port);

@@ -9,14 +9,6 @@
 #include "modelFixture.h"
 #include "qvtest.h"
 
-namespace {
-
-const DeviceModel &modelNamed(const QString &name) {
-  return name == u"qv-kivra" ? kivraModel() : fenmorModel();
-}
-
-}  // namespace
-
 class TestFenmorKivraModel : public QObject {
   Q_OBJECT
  private slots:
@@ -117,7 +109,7 @@ void TestFenmorKivraModel::replyRecords() {
   QFETCH(QVariantMap, params);
   QFETCH(QVariantMap, keys);
 
-  const DeviceModel &description = modelNamed(model);
+  const DeviceModel &description = modeltest::modelNamed(model);
   const int keyboard = int(arrayKeyboard().indexOf(layout));
   modeltest::ReplyTables tables(description, *description.labelsFor(keyboard, {}));
   tables.read(chunks);

@@ -1,6 +1,5 @@
 // Key assignment: the addresses and commands of a key write for every model, what a key write sends
 // to the simulated device and keeps, its failures, and the all-key clear's completion commands.
-#include <map>
 
 #include "common/tables/keyCodes.h"
 #include "common/tables/modelTables.h"
@@ -9,6 +8,7 @@
 #include "device/orlenSetting.h"
 #include "i18n/localeSettings.h"
 #include "input/keySelection.h"
+#include "modelFixture.h"
 #include "qvtest.h"
 #include "screenFixture.h"
 #include "simControl.h"
@@ -22,54 +22,6 @@ ParamTable onChannel(int channel) {
   ParamTable params;
   params.insert(QStringLiteral("channel"), channel);
   return params;
-}
-
-QList<int> addressesFor(const QString &model, int position, const ParamTable &params) {
-  if (model == u"qv-fenmor") return fenmorKeyAddresses(position, params);
-  if (model == u"qv-lumir") return lumirKeyAddresses(position, params);
-  return threeDigitKeyAddresses(position, params);
-}
-
-// What the key writes need of a model whose screen is not built yet: its tables, its key addresses
-// and its completion rules.
-const DeviceModel &described(const QString &name) {
-  static std::map<QString, DeviceModel> models;
-  auto found = models.find(name);
-  if (found != models.end()) return found->second;
-  if (name == u"qv-orlen") return orlenModel();
-  DeviceModel m;
-  m.name = name;
-  m.keyCodes = [] { return arrayKeyCode(); };
-  m.startLabels = [] { return arrayKeyQwerty(); };
-  m.keyAddresses = &threeDigitKeyAddresses;
-  if (name == u"qv-kivra") {
-    m.keyNames = &arrayKivraFunction;
-    m.keys = &kivraKeys;
-    m.params = &kivraParams;
-  } else if (name == u"qv-fenmor") {
-    m.keyNames = &arrayFenmorFunction;
-    m.keys = &fenmorKeys;
-    m.params = &fenmorParams;
-    m.keyAddresses = &fenmorKeyAddresses;
-  } else if (name == u"qv-pardel") {
-    m.keyNames = &arrayPardelFunction;
-    m.keys = &pardelKeys;
-    m.params = &pardelParams;
-  } else if (name == u"qv-wexan") {
-    m.keyNames = &arrayWexanFunction;
-    m.keys = &wexanKeys;
-    m.params = &wexanParams;
-  } else {
-    m.keyNames = &arrayLumirFunction;
-    m.keys = &lumirKeys;
-    m.params = &lumirParams;
-    m.keyCodes = &lumirKeyCodes;
-    m.startLabels = [] { return lumirLabels(arrayKeyQwertyExt()); };
-    m.keyAddresses = &lumirKeyAddresses;
-    m.addressWidth = 4;
-  }
-  m.keyCompletion = keyCompletionFor(name);
-  return models.emplace(name, m).first->second;
 }
 
 // A frame over a plain widget, without the channel read: every redraw is noted as the overlay and
@@ -173,7 +125,7 @@ void TestKeyAssignment::keyAddresses() {
   QFETCH(QList<int>, addresses);
   const int position = int(keyNamesFor(model)->indexOf(key));
   QVERIFY(position >= 0);
-  QCOMPARE(addressesFor(model, position, onChannel(channel)), addresses);
+  QCOMPARE(modeltest::modelNamed(model).keyAddresses(position, onChannel(channel)), addresses);
 }
 
 void TestKeyAssignment::keyCommands_data() {
@@ -328,7 +280,7 @@ void TestKeyAssignment::clearCompletions_data() {
 void TestKeyAssignment::clearCompletions() {
   QFETCH(QString, model);
   QFETCH(int, completions);
-  const DeviceModel &description = described(model);
+  const DeviceModel &description = modeltest::modelNamed(model);
   const QStringList &names = description.keyNames();
   const ParamTable params = onChannel(0);
   const QList<int> first = description.keyAddresses(0, params);

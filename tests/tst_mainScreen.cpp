@@ -1,5 +1,13 @@
 // The main screen, its device cards with the identification exchange, and the choice of the
 // settings screen, against the device simulator and a local web server.
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <memory>
+
 #include "app/appWindow.h"
 #include "app/deviceCheck.h"
 #include "app/deviceSetting.h"
@@ -15,14 +23,6 @@
 #include "i18n/localeSettings.h"
 #include "qvtest.h"
 #include "simControl.h"
-
-#include <QDir>
-#include <QFile>
-#include <QJsonArray>
-#include <QLabel>
-#include <QPushButton>
-#include <QSettings>
-#include <memory>
 
 namespace {
 
@@ -50,9 +50,13 @@ struct Window {
 };
 
 // A firmware version file whose first line carries the version between nine characters and one.
-QByteArray firmwareFile(int version) { return "version=\"" + QByteArray::number(version) + "\"\nnotes\n"; }
+QByteArray firmwareFile(int version) {
+  return "version=\"" + QByteArray::number(version) + "\"\nnotes\n";
+}
 
-QString firmwareFolder(const QString &model) { return getCurrentFolder() + QStringLiteral("/firmware/") + model; }
+QString firmwareFolder(const QString &model) {
+  return getCurrentFolder() + QStringLiteral("/firmware/") + model;
+}
 
 }  // namespace
 
@@ -206,8 +210,9 @@ void TestMainScreen::refreshWhileExchangesRun() {
   sim::configure(QJsonArray{sim::device(QStringLiteral("/dev/ttyACM0"), QStringLiteral("qv-orlen"), 6),
                             sim::device(QStringLiteral("/dev/ttyACM1"), QStringLiteral("qv-kivra"), 5)});
   Window w;
-  QTest::qWait(200);
   QCOMPARE(w.app->cards().size(), 2);
+  // Refreshed once the cards' exchanges are under way.
+  QVERIFY(qvtest::runUntil([] { return !sim::log(QStringLiteral("/dev/ttyACM0")).isEmpty(); }, 2000));
   QPointer<DeviceCheck> old = w.card(QStringLiteral("/dev/ttyACM0"));
   QVERIFY(!old->identified());
   QTest::mouseClick(w.app->findChild<QPushButton *>(QStringLiteral("refreshButton")), Qt::LeftButton);
@@ -231,7 +236,8 @@ void TestMainScreen::compatibility_data() {
   QTest::addColumn<QString>("line");
   QTest::newRow("kivra 3") << QStringLiteral("qv-kivra") << 3 << false << QStringLiteral("QV-KIVRA-(UNKNOWN) ver.3");
   QTest::newRow("kivra 4") << QStringLiteral("qv-kivra") << 4 << true << QStringLiteral("QV-KIVRA-(STD) ver.4");
-  QTest::newRow("fenmor 27") << QStringLiteral("qv-fenmor") << 27 << false << QStringLiteral("QV-FENMOR-(UNKNOWN) ver.27");
+  QTest::newRow("fenmor 27") << QStringLiteral("qv-fenmor") << 27 << false
+                             << QStringLiteral("QV-FENMOR-(UNKNOWN) ver.27");
   QTest::newRow("fenmor 28") << QStringLiteral("qv-fenmor") << 28 << true << QStringLiteral("QV-FENMOR-(STD) ver.28");
   QTest::newRow("lumir 0") << QStringLiteral("qv-lumir") << 0 << true << QStringLiteral("QV-LUMIR-(STD) ver.0");
 }
@@ -362,7 +368,8 @@ void TestMainScreen::identificationBound() {
   DeviceCheck *card = w.card(port);
   QVERIFY(!w.loading());
   QVERIFY(!card->state().compatible);
-  QCOMPARE(card->findChild<QLabel *>(QStringLiteral("errorLine"))->text(), QStringLiteral("Fail to read, Please retry."));
+  QCOMPARE(card->findChild<QLabel *>(QStringLiteral("errorLine"))->text(),
+           QStringLiteral("Fail to read, Please retry."));
   QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(300, 20));
   QCOMPARE(w.window.pages()->depth(), 1);
 }
@@ -387,16 +394,26 @@ void TestMainScreen::keyPicture_data() {
   QTest::addColumn<QString>("variant");
   QTest::addColumn<QString>("picture");
   QTest::addColumn<int>("height");
-  QTest::newRow("orlen") << QStringLiteral("qv-orlen") << QStringLiteral("flip") << QStringLiteral("asset/orlen/img/orlenKey.png") << 200;
-  QTest::newRow("kivra unknown") << QStringLiteral("qv-kivra") << QStringLiteral("Unknown") << QStringLiteral("asset/kivra/img/KivraKey.jpg") << 240;
-  QTest::newRow("fenmor flip") << QStringLiteral("qv-fenmor") << QStringLiteral("flip") << QStringLiteral("asset/fenmor/img/KeyFlip.png") << 240;
-  QTest::newRow("fenmor unknown") << QStringLiteral("qv-fenmor") << QStringLiteral("Unknown") << QStringLiteral("asset/img/no_image.png") << 240;
-  QTest::newRow("pardel lh") << QStringLiteral("qv-pardel") << QStringLiteral("lh") << QStringLiteral("asset/pardel/img/KeyLH.png") << 280;
-  QTest::newRow("wexan rh") << QStringLiteral("qv-wexan") << QStringLiteral("rh") << QStringLiteral("asset/wexan/img/KeyRH.png") << 280;
-  QTest::newRow("wexan std") << QStringLiteral("qv-wexan") << QStringLiteral("std") << QStringLiteral("asset/img/no_image.png") << 280;
-  QTest::newRow("lumir std") << QStringLiteral("qv-lumir") << QStringLiteral("std") << QStringLiteral("asset/lumir/img/KeyStd.png") << 250;
-  QTest::newRow("lumir unknown") << QStringLiteral("qv-lumir") << QStringLiteral("Unknown") << QStringLiteral("asset/img/no_image.png") << 250;
-  QTest::newRow("other model") << QStringLiteral("qv-other") << QStringLiteral("std") << QStringLiteral("asset/img/no_image.png") << 240;
+  QTest::newRow("orlen") << QStringLiteral("qv-orlen") << QStringLiteral("flip")
+                         << QStringLiteral("asset/orlen/img/orlenKey.png") << 200;
+  QTest::newRow("kivra unknown") << QStringLiteral("qv-kivra") << QStringLiteral("Unknown")
+                                 << QStringLiteral("asset/kivra/img/KivraKey.jpg") << 240;
+  QTest::newRow("fenmor flip") << QStringLiteral("qv-fenmor") << QStringLiteral("flip")
+                               << QStringLiteral("asset/fenmor/img/KeyFlip.png") << 240;
+  QTest::newRow("fenmor unknown") << QStringLiteral("qv-fenmor") << QStringLiteral("Unknown")
+                                  << QStringLiteral("asset/img/no_image.png") << 240;
+  QTest::newRow("pardel lh") << QStringLiteral("qv-pardel") << QStringLiteral("lh")
+                             << QStringLiteral("asset/pardel/img/KeyLH.png") << 280;
+  QTest::newRow("wexan rh") << QStringLiteral("qv-wexan") << QStringLiteral("rh")
+                            << QStringLiteral("asset/wexan/img/KeyRH.png") << 280;
+  QTest::newRow("wexan std") << QStringLiteral("qv-wexan") << QStringLiteral("std")
+                             << QStringLiteral("asset/img/no_image.png") << 280;
+  QTest::newRow("lumir std") << QStringLiteral("qv-lumir") << QStringLiteral("std")
+                             << QStringLiteral("asset/lumir/img/KeyStd.png") << 250;
+  QTest::newRow("lumir unknown") << QStringLiteral("qv-lumir") << QStringLiteral("Unknown")
+                                 << QStringLiteral("asset/img/no_image.png") << 250;
+  QTest::newRow("other model") << QStringLiteral("qv-other") << QStringLiteral("std")
+                               << QStringLiteral("asset/img/no_image.png") << 240;
 }
 
 void TestMainScreen::keyPicture() {
@@ -412,22 +429,24 @@ void TestMainScreen::keyPicture() {
 }
 
 void TestMainScreen::screenshots() {
-  sim::configure(QJsonObject{{"ports", QJsonArray{
-      sim::device(QStringLiteral("/dev/ttyACM0"), QStringLiteral("qv-orlen"), 6),
-      sim::device(QStringLiteral("/dev/ttyACM1"), QStringLiteral("qv-kivra"), 5),
-      sim::device(QStringLiteral("/dev/ttyACM2"), QStringLiteral("qv-fenmor"), 44, 1),
-      sim::device(QStringLiteral("/dev/ttyACM3"), QStringLiteral("qv-pardel"), 5, 1),
-      sim::device(QStringLiteral("/dev/ttyACM4"), QStringLiteral("qv-wexan"), 3),
-      sim::device(QStringLiteral("/dev/ttyACM5"), QStringLiteral("qv-lumir"), 12),
-      QJsonObject{{"name", "/dev/ttyS0"}}}}});
+  sim::configure(
+      QJsonObject{{"ports", QJsonArray{sim::device(QStringLiteral("/dev/ttyACM0"), QStringLiteral("qv-orlen"), 6),
+                                       sim::device(QStringLiteral("/dev/ttyACM1"), QStringLiteral("qv-kivra"), 5),
+                                       sim::device(QStringLiteral("/dev/ttyACM2"), QStringLiteral("qv-fenmor"), 44, 1),
+                                       sim::device(QStringLiteral("/dev/ttyACM3"), QStringLiteral("qv-pardel"), 5, 1),
+                                       sim::device(QStringLiteral("/dev/ttyACM4"), QStringLiteral("qv-wexan"), 3),
+                                       sim::device(QStringLiteral("/dev/ttyACM5"), QStringLiteral("qv-lumir"), 12),
+                                       QJsonObject{{"name", "/dev/ttyS0"}}}}});
   server->serve(kVersionFile, "Setting tool\nver:8\n");
   server->serve(QStringLiteral("/product/qv-fenmor/update.dat"), firmwareFile(45));
   Window w;
-  QVERIFY(qvtest::runUntil([&] {
-    for (DeviceCheck *c : w.app->cards())
-      if (!c->identified()) return false;
-    return w.app->cards().size() == 6;
-  }, 20000));
+  QVERIFY(qvtest::runUntil(
+      [&] {
+        for (DeviceCheck *c : w.app->cards())
+          if (!c->identified()) return false;
+        return w.app->cards().size() == 6;
+      },
+      20000));
   w.app->redraw();
   qvtest::saveScreenshot(&w.window, QStringLiteral("main-en"));
   w.app->changeLanguage(QStringLiteral("language"), QStringLiteral("日本語"));

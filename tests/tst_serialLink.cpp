@@ -1,16 +1,18 @@
 // The serial link against the device simulator: every exchange kind, its timing, port settings,
 // failure results and console lines.
+#include <QElapsedTimer>
+#include <QJsonArray>
+
 #include "qvtest.h"
 #include "serial/serialLink.h"
 #include "simControl.h"
 
-#include <QElapsedTimer>
-#include <QJsonArray>
-
 namespace {
 const QString kPort = QStringLiteral("/dev/ttyACM0");
 
-QJsonObject faults(const QJsonObject &f) { return QJsonObject{{"faults", f}}; }
+QJsonObject faults(const QJsonObject &f) {
+  return QJsonObject{{"faults", f}};
+}
 }  // namespace
 
 class TestSerialLink : public QObject {
@@ -22,6 +24,7 @@ class TestSerialLink : public QObject {
   void numericQuery();
   void modelQueryKeepsLineEnd();
   void unansweredQueriesEndWithinBound();
+  void readErrorEndsQueryAtOnce();
   void writeCheckOnMissingPort();
   void writeCheckClosesAfterItsWait();
   void prepareSendsAfterItsPause();
@@ -38,8 +41,7 @@ void TestSerialLink::numericQuery_data() {
   QTest::addColumn<int>("result");
   QTest::addColumn<int>("errorLines");
   QTest::newRow("digits and line end") << QJsonObject() << 45 << 0;
-  QTest::newRow("minus sign")
-      << faults({{"replies", QJsonObject{{"version;", "-3\r\n"}}}}) << -3 << 0;
+  QTest::newRow("minus sign") << faults({{"replies", QJsonObject{{"version;", "-3\r\n"}}}}) << -3 << 0;
   QTest::newRow("split over two chunks")
       << faults({{"split", QJsonObject{{"version;", QJsonObject{{"at", QJsonArray{1}}, {"gapMs", 15}}}}}}) << 45 << 0;
   QTest::newRow("split without line end")
@@ -72,17 +74,31 @@ void TestSerialLink::modelQueryKeepsLineEnd() {
 }
 
 void TestSerialLink::unansweredQueriesEndWithinBound() {
-  sim::configure(QJsonArray{
-      sim::device(kPort, QStringLiteral("qv-orlen"), 6, 0, faults({{"unanswered", QJsonArray{"ready;", "keyboard"}}}))});
+  sim::configure(QJsonArray{sim::device(kPort, QStringLiteral("qv-orlen"), 6, 0,
+                                        faults({{"unanswered", QJsonArray{"ready;", "keyboard"}}}))});
   const SerialPortPtr port = makeSerialPort(kPort);
   QElapsedTimer clock;
   clock.start();
   QCOMPARE(qvtest::await(paramUpdateStr(port)), QString());
   QCOMPARE(qvtest::await(paramUpdate(port, QStringLiteral("keyboard"))), 65535);
   const qint64 bound = 2 * serialLimits::firstReply.count();
-  QVERIFY2(clock.elapsed() >= bound - 50 && clock.elapsed() < bound + 500, qPrintable(QString::number(clock.elapsed())));
+  QVERIFY2(clock.elapsed() >= bound - 50 && clock.elapsed() < bound + 500,
+           qPrintable(QString::number(clock.elapsed())));
   // The link still works for the next exchange.
   QCOMPARE(qvtest::await(paramUpdate(port, QStringLiteral("version"))), 6);
+}
+
+void TestSerialLink::readErrorEndsQueryAtOnce() {
+  sim::configure(QJsonArray{
+      sim::device(kPort, QStringLiteral("qv-orlen"), 6, 0, faults({{"readFails", QJsonArray{"keyboard"}}}))});
+  qvtest::ConsoleCapture console;
+  QElapsedTimer clock;
+  clock.start();
+  QCOMPARE(qvtest::await(paramUpdate(makeSerialPort(kPort), QStringLiteral("keyboard"))), 65535);
+  // The library's error is said, without waiting out the reply bound.
+  QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+  QCOMPARE(console.count(QStringLiteral("Error:no reply")), 0);
+  QCOMPARE(console.count(QStringLiteral("Error:")), 1);
 }
 
 void TestSerialLink::writeCheckOnMissingPort() {
@@ -122,8 +138,9 @@ void TestSerialLink::prepareSendsAfterItsPause() {
   const sim::Session s = sim::log(kPort).last();
   QCOMPARE(s.mode, QStringLiteral("w"));
   QCOMPARE(s.received, QByteArray("00990;"));
-  QVERIFY2(s.openMs - startMs >= 1000, qPrintable(QStringLiteral("%1 %2").arg(s.openMs).arg(startMs)));  // the pause before opening
-  QVERIFY(s.writes.first().ms - s.openMs >= 100);  // and after it
+  QVERIFY2(s.openMs - startMs >= 1000,
+           qPrintable(QStringLiteral("%1 %2").arg(s.openMs).arg(startMs)));  // the pause before opening
+  QVERIFY(s.writes.first().ms - s.openMs >= 100);                            // and after it
   QVERIFY(s.closeMs - s.writes.first().ms >= 200);
 }
 
@@ -210,7 +227,13 @@ void TestSerialLink::overlappingWriteRetriesThroughExclusiveOpen() {
     readDone = true;
   };
   auto reading = read();
-  QTest::qWait(200);
+  QVERIFY(qvtest::runUntil(
+      [] {
+        const QList<sim::Session> sessions = sim::log(kPort);
+        return !sessions.isEmpty() && sessions.last().commands.contains(QStringLiteral("read100;")) &&
+               sessions.last().closeMs < 0;
+      },
+      2000));
   qvtest::ConsoleCapture console;
   QVERIFY(qvtest::await(SerialWriteCheck(0, kPort, QStringLiteral("14205;"))));
   QVERIFY(console.count(QStringLiteral("openError:")) >= 1);

@@ -1,7 +1,15 @@
 // The main screen.
 #include "app/exampleApp.h"
 
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSettings>
+#include <QVBoxLayout>
+
 #include "app/deviceCheck.h"
+#include "common/decimal.h"
+#include "common/delay.h"
 #include "common/files.h"
 #include "common/folders.h"
 #include "common/pageStack.h"
@@ -16,19 +24,13 @@
 #include "i18n/localeSettings.h"
 #include "serial/serialPort.h"
 
-#include "common/delay.h"
-#include <QHBoxLayout>
-#include <QMouseEvent>
-#include <QPushButton>
-#include <QRegularExpression>
-#include <QSettings>
-#include <QVBoxLayout>
-
 using namespace std::chrono_literals;
 
 namespace {
 
-bool isDevicePort(const QString &name) { return SerialPort(name).manufacturer().contains(QLatin1String("Arduino")); }
+bool isDevicePort(const QString &name) {
+  return SerialPort(name).manufacturer().contains(QLatin1String("Arduino"));
+}
 
 }  // namespace
 
@@ -87,9 +89,10 @@ ExampleApp::ExampleApp(QWidget *parent) : QWidget(parent) {
   refreshButton->setIcon(assetIcon(QStringLiteral("asset/img/ui/refresh.png")));
   refreshButton->setIconSize(QSize(24, 24));
   refreshButton->setCursor(Qt::PointingHandCursor);
-  refreshButton->setStyleSheet(QStringLiteral("QPushButton { background: #2196F3; border: none; border-radius: 28px; }"
-                                              "QPushButton:hover { background: #42A5F5; }"
-                                              "QPushButton:pressed { background: #1976D2; }"));
+  refreshButton->setStyleSheet(
+      QStringLiteral("QPushButton { background: #2196F3; border: none; border-radius: 28px; }"
+                     "QPushButton:hover { background: #42A5F5; }"
+                     "QPushButton:pressed { background: #1976D2; }"));
   connect(refreshButton, &QPushButton::clicked, this, [this] { refresh(); });
 
   frame = new BaseFrame(content, QString(), refreshButton);
@@ -165,7 +168,8 @@ QWidget *ExampleApp::buildLeftPanel() {
   return panel;
 }
 
-QWidget *ExampleApp::tBtn(const char *labelKey, const QString &fixedLabel, const QString &icon, const QString &address) {
+QWidget *ExampleApp::tBtn(const char *labelKey, const QString &fixedLabel, const QString &icon,
+                          const QString &address) {
   auto *button = raisedButton(fixedLabel, ButtonLook{0xFF40C4FF, 0xFFFFFFFF, 14, 500, QMargins(10, 5, 5, 0), 5, true},
                               assetIcon(QStringLiteral("asset/img/ui/%1.png").arg(icon)), 14);
   button->setObjectName(QStringLiteral("link-") + icon);
@@ -174,7 +178,9 @@ QWidget *ExampleApp::tBtn(const char *labelKey, const QString &fixedLabel, const
   return boxed(button, QSize(200, 40), QMargins(3, 3, 3, 3));
 }
 
-QList<DeviceCheck *> ExampleApp::cards() const { return deviceList->findChildren<DeviceCheck *>(); }
+QList<DeviceCheck *> ExampleApp::cards() const {
+  return deviceList->findChildren<DeviceCheck *>();
+}
 
 void ExampleApp::initPorts() {
   appState.loading = true;
@@ -204,14 +210,13 @@ QCoro::Task<void> ExampleApp::langCheck() {
 
 QCoro::Task<void> ExampleApp::verCheck() {
   QPointer<ExampleApp> self(this);
-  const QString text = co_await fetchWebData(web::serverUrl(QStringLiteral("/product/setting-tool/update.dat")).toString());
-  if (!self || text.isEmpty()) co_return;
-  const QStringList lines = textLines(text);
-  if (lines.size() < 2 || lines[1].size() < 5) co_return;
-  static const QRegularExpression whole(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
-  const QString part = lines[1].mid(4);
-  if (!whole.match(part).hasMatch()) co_return;
-  appState.latestProgramVersion = part.trimmed().toInt();
+  const QString text =
+      co_await fetchWebData(web::serverUrl(QStringLiteral("/product/setting-tool/update.dat")).toString());
+  if (!self) co_return;
+  // The second line from its fifth character on; no file, no such line or no number there: no notice.
+  const std::optional<int> latest = decimalNumber(textLines(text).value(1).mid(4));
+  if (!latest) co_return;
+  appState.latestProgramVersion = *latest;
   // Shown from the main screen's next redraw, as any other change of the state.
   if (appState.latestProgramVersion > appState.programVersion) appState.newVersion = true;
 }
@@ -245,13 +250,12 @@ QCoro::Task<void> ExampleApp::refresh() {
 }
 
 void ExampleApp::rebuildCards() {
-  // Cards of an earlier scan go at once; their exchanges finish without them.
-  for (DeviceCheck *card : cards()) {
-    card->hide();
-    card->deleteLater();
-  }
+  // Entries of an earlier scan go at once; their cards' exchanges finish without them.
   while (QLayoutItem *item = deviceListLayout->takeAt(0)) {
-    if (item->widget() && !qobject_cast<DeviceCheck *>(item->widget())) item->widget()->deleteLater();
+    if (QWidget *entry = item->widget()) {
+      entry->hide();
+      entry->deleteLater();
+    }
     delete item;
   }
   QPointer<ExampleApp> self(this);

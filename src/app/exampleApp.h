@@ -31,7 +31,6 @@ class QvLogo : public QLabel {
   Q_OBJECT
  public:
   explicit QvLogo(QWidget *parent = nullptr);
-  int taps() const { return tapCounter; }
 
  protected:
   void mouseReleaseEvent(QMouseEvent *event) override;

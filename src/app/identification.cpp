@@ -1,15 +1,16 @@
 // The identification exchange of a device card.
 #include "app/identification.h"
 
+#include <QRegularExpression>
+#include <stdexcept>
+
 #include "common/console.h"
+#include "common/decimal.h"
+#include "common/delay.h"
 #include "common/files.h"
 #include "common/folders.h"
 #include "common/web.h"
 #include "serial/serialLink.h"
-
-#include "common/delay.h"
-#include <QRegularExpression>
-#include <stdexcept>
 
 using namespace std::chrono_literals;
 
@@ -44,11 +45,10 @@ std::optional<int> latestFirmwareFrom(const QString &versionFile) {
   if (line.size() < 10) throw std::invalid_argument("firmware version line too short");
   // The version sits between a nine-character lead and one closing character.
   const QString part = line.mid(9, line.size() - 10);
-  if (!part.contains(QRegularExpression(QStringLiteral("[0-9]")))) return std::nullopt;
-  static const QRegularExpression whole(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
-  bool ok = false;
-  const int value = part.trimmed().toInt(&ok);
-  if (!whole.match(part).hasMatch() || !ok) throw std::invalid_argument("firmware version is not a number");
+  static const QRegularExpression digit(QStringLiteral("[0-9]"));
+  if (!part.contains(digit)) return std::nullopt;
+  const std::optional<int> value = decimalNumber(part);
+  if (!value) throw std::invalid_argument("firmware version is not a number");
   return value;
 }
 
@@ -111,9 +111,8 @@ QCoro::Task<DeviceCheckState> deviceConfirm(SerialPortPtr port) {
   port->close();
   state.picturePath = QStringLiteral("asset/img/icon/") + state.modelName + QStringLiteral(".png");
 
-  const QString versionFile =
-      co_await fetchWebData(web::serverUrl(QStringLiteral("/product/") + state.modelName + QStringLiteral("/update.dat"))
-                                .toString());
+  const QString versionFile = co_await fetchWebData(
+      web::serverUrl(QStringLiteral("/product/") + state.modelName + QStringLiteral("/update.dat")).toString());
   try {
     if (const std::optional<int> latest = latestFirmwareFrom(versionFile)) {
       state.latestFirmwareVersion = *latest;
@@ -134,7 +133,7 @@ QCoro::Task<DeviceCheckState> deviceConfirm(SerialPortPtr port) {
 QCoro::Task<void> downloadLatestFirmware(QString model, int version) {
   if (model == QLatin1String("N/A")) co_return;
   // The model name is the device's own answer: it must not lead the file out of its folder.
-  if (model.contains(u'/') || model.contains(u'\\') || model.contains(QLatin1String(".."))) {
+  if (!fileNameAllowed(model)) {
     console(QStringLiteral("error: no firmware folder for the model name ") + model);
     co_return;
   }

@@ -1,6 +1,7 @@
 // Record and command helpers shared by the models' descriptions.
 #include "device/deviceModel.h"
 
+#include "common/decimal.h"
 #include "common/tables/keyCodes.h"
 
 namespace {
@@ -12,18 +13,6 @@ bool allDigits(QStringView text) {
   return true;
 }
 
-// A decimal number with an optional sign; white space around it is ignored.
-std::optional<int> decimal(QStringView text) {
-  text = text.trimmed();
-  QStringView digits = text;
-  if (!digits.isEmpty() && (digits.front() == u'+' || digits.front() == u'-')) digits = digits.mid(1);
-  if (!allDigits(digits)) return std::nullopt;
-  bool ok = false;
-  const int value = text.toInt(&ok);
-  if (!ok) return std::nullopt;
-  return value;
-}
-
 }  // namespace
 
 std::optional<ReplyRecord> readRecord(const QString &line, int width) {
@@ -31,7 +20,7 @@ std::optional<ReplyRecord> readRecord(const QString &line, int width) {
   const QStringView address = QStringView(line).left(width);
   // The address is digits only: a sign or a blank there is no record.
   if (!allDigits(address)) return std::nullopt;
-  const std::optional<int> value = decimal(QStringView(line).mid(width));
+  const std::optional<int> value = decimalNumber(QStringView(line).mid(width));
   if (!value) return std::nullopt;
   return ReplyRecord{address.toInt(), *value};
 }

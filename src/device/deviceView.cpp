@@ -1,9 +1,7 @@
-// The key picture: chosen once from the model and layout variant, drawn 300 wide covering its box.
+// The key picture of each model and layout variant.
 #include "device/deviceView.h"
 
-#include "common/widgets/boxes.h"
-
-#include <QPainter>
+#include "common/widgets/coverPicture.h"
 
 DeviceViewState keyPictureFor(const QString &model, const QString &variant) {
   DeviceViewState state;
@@ -29,20 +27,8 @@ DeviceViewState keyPictureFor(const QString &model, const QString &variant) {
 }
 
 DeviceView::DeviceView(const QString &model, const QString &variant, QWidget *parent)
-    : QWidget(parent), viewState(keyPictureFor(model, variant)), picture(assetPixmap(viewState.picturePath)) {
-  setFixedSize(300, qRound(viewState.pictureHeight));
-}
-
-void DeviceView::paintEvent(QPaintEvent *) {
-  if (picture.isNull()) return;
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  // Cover the box keeping the proportions; what does not fit is cut at the edges, centred.
-  const QSizeF box = size();
-  const QSizeF source = picture.size();
-  const qreal scale = qMax(box.width() / source.width(), box.height() / source.height());
-  const QSizeF shown(box.width() / scale, box.height() / scale);
-  const QRectF cut((source.width() - shown.width()) / 2, (source.height() - shown.height()) / 2, shown.width(),
-                   shown.height());
-  painter.drawPixmap(rect(), picture, cut);
+    : QWidget(parent), viewState(keyPictureFor(model, variant)) {
+  const QSize box(300, qRound(viewState.pictureHeight));
+  setFixedSize(box);
+  new CoverPicture(viewState.picturePath, box, this);
 }

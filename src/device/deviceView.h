@@ -11,16 +11,13 @@ struct DeviceViewState {
 // The picture and its height for a model and layout variant.
 DeviceViewState keyPictureFor(const QString &model, const QString &variant);
 
+// Chosen once from the model and layout variant, drawn 300 wide covering its box.
 class DeviceView : public QWidget {
   Q_OBJECT
  public:
   DeviceView(const QString &model, const QString &variant, QWidget *parent = nullptr);
   const DeviceViewState &state() const { return viewState; }
 
- protected:
-  void paintEvent(QPaintEvent *event) override;
-
  private:
   DeviceViewState viewState;
-  QPixmap picture;
 };

@@ -2,6 +2,7 @@
 #include "device/fenmorSetting.h"
 
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/tables/modelTables.h"
 #include "common/widgets/dropdownItem.h"
@@ -98,7 +99,7 @@ QWidget *FenmorView::buildRightColumn() {
                                             parts.texts.text("main2.scrollSpeed", 12, 700, kPurple), wheel}));
 
   // With "flip" the device is held the other way round: each row runs from its fifth key back.
-  const bool flip = parts.variantName != QLatin1String("std");
+  const bool flip = parts.settings.variant() != QLatin1String("std");
   const QStringList &names = arrayFenmorFunction();
   for (int r = 0; r < 4; ++r) {
     QList<QWidget *> keyRow;
@@ -239,7 +240,7 @@ void FenmorView::showKeyArea(const KeyArea &area) {
   mouseSpeed.clear();
   rotation = nullptr;
 
-  const bool flip = parts.variantName != QLatin1String("std");
+  const bool flip = parts.settings.variant() != QLatin1String("std");
   QWidget *p2 = keyGroup(
       {QStringLiteral("P2"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("X"), QStringLiteral("Y")},
       0xFF03A9F4, flip ? 40 : 35);

@@ -72,7 +72,7 @@ QWidget *HandSettingsScreen::buildRightColumn() {
                      0, Qt::AlignLeft);
 
   // A device for the left hand is the right-hand one mirrored.
-  content->addWidget(kind.keyGrid(*this, parts.variantName != QLatin1String("rh")), 0, Qt::AlignLeft);
+  content->addWidget(kind.keyGrid(*this, parts.settings.variant() != QLatin1String("rh")), 0, Qt::AlignLeft);
 
   content->addWidget(parts.common.statusLine(QMargins(25, 15, 0, 10)), 0, Qt::AlignLeft);
   return right;
@@ -119,8 +119,4 @@ void HandSettingsScreen::changeWheelVelocity(const QString &, const QString &lab
 
 void HandSettingsScreen::jigglerUpdate(const QString &name, const QString &label) {
   writeSetting(parts.settings, hand::jigglerWrite(kind.model(), parts.settings.state().params, name, label));
-}
-
-void HandSettingsScreen::changeMouseVelocity(double value) {
-  writeSetting(parts.settings, hand::mouseVelocityWrite(parts.settings.state().params, value));
 }

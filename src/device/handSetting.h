@@ -6,7 +6,6 @@
 #include <QList>
 #include <QRgb>
 #include <QWidget>
-#include <optional>
 
 #include "device/models/handModel.h"
 #include "device/settingsView.h"
@@ -46,8 +45,6 @@ class HandSettingsScreen {
   void keyboardUpdate(const QString &name, const QString &label);
   void changeWheelVelocity(const QString &name, const QString &label);
   void jigglerUpdate(const QString &name, const QString &label);
-  // Only preset loading sets the mouse speed; the screen has no control for it.
-  void changeMouseVelocity(double value);
 
   // Parts of the key grid: a key's button (140 wide) and the jiggler panel.
   KeyButton *key(const QString &name, QRgb background, int height);

@@ -21,7 +21,6 @@ class LedSlider : public QSlider {
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
-  QRgb colour() const { return activeColour; }
 
  protected:
   void paintEvent(QPaintEvent *event) override;

@@ -171,7 +171,7 @@ QWidget *LumirView::keyLine(const QStringList &keyNames, QRgb colour, int height
 }
 
 QWidget *LumirView::sideRow() {
-  const bool flip = parts.variantName != QLatin1String("std");
+  const bool flip = parts.settings.variant() != QLatin1String("std");
   auto *side = new QWidget;
   QHBoxLayout *layout = panels::rowLayout(side);
   panelsHolder = new QWidget;
@@ -202,7 +202,7 @@ QWidget *LumirView::buildRightColumn() {
   layout->addWidget(top, 0, Qt::AlignLeft);
 
   // With "flip" the device is held the other way round: every row runs from its last key back.
-  const bool flip = parts.variantName != QLatin1String("std");
+  const bool flip = parts.settings.variant() != QLatin1String("std");
   const int height = flip ? 40 : 35;
   const QList<QStringList> numbered{names({"1", "2", "3", "4", "5", "6"}), names({"7", "8", "9", "10", "11"}),
                                     names({"12", "13", "14", "15", "16"}), names({"17", "18", "19", "20", "21", "22"})};

@@ -56,7 +56,7 @@ QWidget *OrlenView::buildRightColumn() {
                                             parts.texts.text("main2.scrollSpeed", 12, 700, kPurple), wheelVelocity}));
 
   // With "flip" the device is held the other way round: each row runs from its fifth key back.
-  const bool flip = parts.variantName != QLatin1String("std");
+  const bool flip = parts.settings.variant() != QLatin1String("std");
   const QStringList &names = arrayOrlenFunction();
   for (int r = 0; r < 3; ++r) {
     auto *gridRow = new QWidget;

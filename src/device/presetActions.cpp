@@ -2,6 +2,9 @@
 // the middle of it leaves the device work going to its end.
 #include "device/presetActions.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "common/delay.h"
 #include "common/files.h"
 #include "common/folders.h"
@@ -9,9 +12,6 @@
 #include "device/keyAssignment.h"
 #include "device/presetFile.h"
 #include "serial/serialLink.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 using namespace std::chrono_literals;
 
@@ -29,7 +29,8 @@ QString selectedPath(const SettingsState &state) {
 }
 
 // Writes the current keys and settings into the named file of the preset folder, reports, relists.
-void savePreset(const FrameHandle &frame, const QString &name) {
+// The name is a copy: it may come from the file name list, which a listing replaces.
+void savePreset(const FrameHandle &frame, QString name) {
   SettingsState &state = frame.state();
   // Never a file beside the folder: the folder is set before anything is written into it.
   if (state.presetFolder.isEmpty()) loadFiles(frame);

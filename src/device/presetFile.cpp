@@ -1,12 +1,12 @@
 // Preset files as text, for all six models.
 #include "device/presetFile.h"
 
-#include "common/files.h"
+#include <QRegularExpression>
 
+#include "common/decimal.h"
+#include "common/files.h"
 #include "common/folders.h"
 #include "common/tables/modelTables.h"
-
-#include <QRegularExpression>
 
 namespace {
 
@@ -17,13 +17,6 @@ QStringList names(std::initializer_list<const char *> list) {
   QStringList result;
   for (const char *name : list) result.append(QString::fromLatin1(name));
   return result;
-}
-
-std::optional<int> number(const QString &text) {
-  bool ok = false;
-  const int value = text.trimmed().toInt(&ok);
-  if (!ok) return std::nullopt;
-  return value;
 }
 
 }  // namespace
@@ -111,7 +104,7 @@ PresetRead readPresetText(const QString &text, const QString &model, const Prese
     }
     const QString &line = lines.at(index);
     const qsizetype at = line.indexOf(kField);
-    const std::optional<int> value = number(at < 0 ? line : line.mid(at + kField.size()));
+    const std::optional<int> value = decimalNumber(at < 0 ? line : line.mid(at + kField.size()));
     if (!value) {
       read.error = PresetError::Malformed;
       return read;
@@ -124,4 +117,3 @@ PresetRead readPresetText(const QString &text, const QString &model, const Prese
 QString presetFolderFor(const QString &model) {
   return getCurrentFolder() + QStringLiteral("/preset/") + model;
 }
-

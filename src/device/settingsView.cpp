@@ -3,10 +3,10 @@
 
 SettingsScreenParts::SettingsScreenParts(QWidget *screen, const DeviceModel &model, const QString &variant,
                                          const QString &port, std::function<void()> redraw)
-    : settings(model, variant, port, screen, std::move(redraw)), variantName(variant), screen(screen) {}
+    : settings(model, variant, port, screen, std::move(redraw)), screen(screen) {}
 
 QWidget *SettingsScreenParts::leftColumn(const QList<QList<panels::MenuEntry>> &menu) {
-  return panels::leftColumn(screen, settings, variantName, texts, menu, common.presetList);
+  return panels::leftColumn(screen, settings, settings.variant(), texts, menu, common.presetList);
 }
 
 void SettingsScreenParts::start(QWidget *left, QWidget *right, const QList<panels::ScreenTexts *> &moreTexts) {

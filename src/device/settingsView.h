@@ -30,7 +30,6 @@ class SettingsScreenParts {
   void shown();
 
   SettingsFrame settings;
-  const QString variantName;
   panels::CommonParts common;
   panels::ScreenTexts texts;
 

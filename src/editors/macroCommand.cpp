@@ -1,12 +1,7 @@
 // Macro command texts and the editor's rules for them.
 #include "editors/macroCommand.h"
 
-namespace {
-
-const QString kJoin = QStringLiteral(" + ");
-const QString kMacroLabel = QStringLiteral("Macro.");
-
-}  // namespace
+#include "input/selectionText.h"
 
 MacroCommand splitCommand(const QString &text) {
   const qsizetype at = text.indexOf(kMacroSeparator);
@@ -38,8 +33,8 @@ bool isWaitCommand(const QString &name) {
 
 std::optional<QString> keyCommand(const QString &name, const QString &selection) {
   QString key = selection;
-  const qsizetype join = key.indexOf(kJoin);
-  if (join >= 0) key = key.mid(join + kJoin.size());
+  const qsizetype join = key.indexOf(kKeySeparator);
+  if (join >= 0) key = key.mid(join + kKeySeparator.size());
   if (key.isEmpty()) return std::nullopt;
   // The two-trigger commands play a key on press and release; a macro there stays a key code.
   const bool plainKeyCommand = name != u"Press Write" && name != u"Release Write";

@@ -25,6 +25,8 @@ std::optional<int> parseInteger(const QString &text);
 bool isKeyCommand(const QString &name);
 bool isWaitCommand(const QString &name);
 inline const QString kMacroCommandName = QStringLiteral("Macro");
+// What a macro key's label and a "Macro" command's value start with ("Macro.3").
+inline const QString kMacroLabel = QStringLiteral("Macro.");
 
 // The command a key chosen on the key selection page makes, or no value when the choice is empty.
 // Only the key counts, not modifiers before it; a macro label chosen for a press, release or write

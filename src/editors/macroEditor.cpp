@@ -28,6 +28,7 @@
 #include "i18n/localeSettings.h"
 #include "input/keyButtons.h"
 #include "input/keySelection.h"
+#include "input/pickerKeys.h"
 
 namespace {
 
@@ -39,7 +40,6 @@ constexpr QRgb kHighlight = 0x33607D8B;
 constexpr QRgb kFileButtonColor = 0xFF9C27B0;
 constexpr QRgb kWriteButtonColor = 0xFF4CAF50;
 constexpr QRgb kBackButtonColor = 0xFF607D8B;
-constexpr int kButtonsPerRow = 10;
 constexpr int kStatusSeconds = 5;
 // The same in both languages.
 const QString kEnterNumber = QStringLiteral("Enter the number.");
@@ -120,7 +120,7 @@ MacroEditor::MacroEditor(const QString &port, const QString &model, const QStrin
   pageState.slotAddresses = tables.slotAddresses;
   pageState.catalogue = catalogueFor(tables, pageState.mode);
   pageState.keyCodes = tables.keyCodes;
-  pageState.writeButtonRows = int((tables.slotAddresses.size() + kButtonsPerRow - 1) / kButtonsPerRow);
+  pageState.writeButtonRows = int(macroButtonRows(tables.slotAddresses.size()).size());
 
   auto *content = new QWidget;
   auto *row = new QHBoxLayout(content);
@@ -292,11 +292,10 @@ QWidget *MacroEditor::buildSettingsColumn() {
 
   writeTitle = new TN(QString(), 16, 500, kTextColor);
   layout->addWidget(padded(writeTitle, QMargins(25, 30, 0, 10)), 0, Qt::AlignLeft);
-  const int slotCount = int(pageState.slotAddresses.size());
-  for (int r = 0; r < pageState.writeButtonRows; ++r) {
+  for (const QList<int> &numbers : macroButtonRows(pageState.slotAddresses.size())) {
     auto *buttons = plainRow();
     buttons->setContentsMargins(25, 0, 0, 0);
-    for (int number = r * kButtonsPerRow + 1; number <= qMin(slotCount, (r + 1) * kButtonsPerRow); ++number)
+    for (int number : numbers)
       buttons->addWidget(boxed(MB(QString::number(number)), QSize(35, 30), QMargins(3, 0, 0, 3)));
     buttons->addStretch(1);
     layout->addLayout(buttons);

@@ -20,7 +20,6 @@ constexpr int kShortestMsecWait = 50;
 const QString kNone = QStringLiteral("000");
 const QString kOne = QStringLiteral("001");
 const QString kMax = QStringLiteral("255");
-const QString kMacroLabel = QStringLiteral("Macro.");
 
 bool anyNamed(const QStringList &commands, const QStringList &names) {
   for (const QString &command : commands)
@@ -87,13 +86,13 @@ std::optional<MacroRefusal> checkMacro(const MacroDraft &macro, const MacroTable
   if (commands.size() > kMaxCommands) return MacroRefusal{"macro.errCommandLess15", 5};
   if (macro.mode == kDualTriggerMode) {
     if (macro.iteration != 1) return MacroRefusal{"macro.errIterationMust1", 5};
+    // Two commands that pass these checks are Press Write and Release Write, so a command of the
+    // other modes ("macro.errCommandUnmatched1") cannot be left among them.
     if (commands.size() != 2) return MacroRefusal{"macro.errCommandLess2", 5};
     if (splitCommand(commands.at(0)).name != dualTriggerItem().at(0))
       return MacroRefusal{"macro.errCommandDualTrigger1", 5};
     if (splitCommand(commands.at(1)).name != dualTriggerItem().at(1))
       return MacroRefusal{"macro.errCommandDualTrigger2", 5};
-    // The commands of the other modes, the same on every model.
-    if (anyNamed(commands, lumirMacroItem())) return MacroRefusal{"macro.errCommandUnmatched1", 10};
   } else if (anyNamed(commands, dualTriggerItem())) {
     return MacroRefusal{"macro.errCommandUnmatched2", 10};
   }

@@ -45,12 +45,6 @@ class Row {
   QHBoxLayout *row;
 };
 
-QWidget *emptyBox(int height) {
-  auto *box = new QWidget;
-  box->setFixedSize(0, height);
-  return box;
-}
-
 QStringList characters(const QString &keys) {
   QStringList labels;
   for (QChar c : keys) labels.append(QString(c));
@@ -147,13 +141,13 @@ InputKeyboard::InputKeyboard(SelectionCallback onSelect, const QString &selected
                   << key(QStringLiteral("Right"), kBlue, 50, 30);
   column->addWidget(arrows.widget());
 
-  column->addWidget(emptyBox(20));
+  column->addWidget(picker::gap(0, 20));
   // Works on the selection the picker was last given, which the dialog keeps current.
   auto press = [this](int slot, const QString &label) {
     pressCombination(pickerState.lastCombination, slot, this->selected, label, this->onSelect);
   };
   if (mode == 0) column->addWidget(combinationPanel(0, press), 0, Qt::AlignLeft);
-  column->addWidget(emptyBox(10));
+  column->addWidget(picker::gap(0, 10));
   if (mode == 0) column->addWidget(combinationPanel(1, press), 0, Qt::AlignLeft);
 
   picker::placeArea(this, column, QStringLiteral("keyboardArea"), 1015);

@@ -28,6 +28,6 @@ bool hasStickEmulation(const QString &model);
 // The model's macro slot table (only its length matters to the picker); empty for orlen and
 // for a name that is no model.
 QList<int> macroSlotTable(const QString &model);
-// The macro numbers on each row of the macro picker: 1 to 10, 11 to 20, ..., stopping at the
-// number of slots.
+// The macro numbers on each row of the macro picker and of the macro editor's write buttons: 1 to
+// 10, 11 to 20, ..., stopping at the number of slots.
 QList<QList<int>> macroButtonRows(qsizetype slotCount);

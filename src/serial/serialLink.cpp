@@ -1,12 +1,14 @@
 // The seven exchanges of the serial link.
 #include "serial/serialLink.h"
 
-#include "common/console.h"
-#include "serial/serialReader.h"
-
-#include "common/delay.h"
 #include <QElapsedTimer>
+#include <QTimer>
 #include <optional>
+
+#include "common/console.h"
+#include "common/decimal.h"
+#include "common/delay.h"
+#include "serial/serialReader.h"
 
 using namespace std::chrono_literals;
 
@@ -26,10 +28,20 @@ struct Reply {
 QCoro::Task<Reply> awaitReply(SerialReader &reader) {
   QByteArray received;
   std::optional<QString> failure;
-  QObject collector;
-  QObject::connect(&reader, &SerialReader::chunk, &collector, [&](const QByteArray &bytes) { received += bytes; });
-  QObject::connect(&reader, &SerialReader::failed, &collector,
-                   [&](const QString &message, int) { failure = message; });
+  // The first item decides: bytes make the reply, an error item ends the query. Either wakes the
+  // wait at once through this timer.
+  QTimer firstItem;
+  firstItem.setSingleShot(true);
+  QObject::connect(&reader, &SerialReader::chunk, &firstItem, [&](const QByteArray &bytes) {
+    if (failure) return;
+    received += bytes;
+    firstItem.start(0);
+  });
+  QObject::connect(&reader, &SerialReader::failed, &firstItem, [&](const QString &message, int) {
+    if (!received.isEmpty() || failure) return;
+    failure = message;
+    firstItem.start(0);
+  });
   reader.start();
 
   QElapsedTimer clock;
@@ -37,29 +49,14 @@ QCoro::Task<Reply> awaitReply(SerialReader &reader) {
   while (received.isEmpty() && !failure) {
     const auto left = serialLimits::firstReply - std::chrono::milliseconds(clock.elapsed());
     if (left <= 0ms) co_return Reply{ReplyEnd::Silence, {}, {}};
-    co_await signalOrTimeout(&reader, &SerialReader::chunk, left);
+    co_await signalOrTimeout(&firstItem, &QTimer::timeout, left);
   }
-  // The first item decides: an error item ends the query.
-  if (received.isEmpty()) co_return Reply{ReplyEnd::Failure, {}, *failure};
+  if (failure) co_return Reply{ReplyEnd::Failure, {}, *failure};
   // Join a reply that arrives split over several chunks, up to its first line end.
   while (!received.contains('\n')) {
     if (!co_await signalOrTimeout(&reader, &SerialReader::chunk, serialLimits::replySilence)) break;
   }
   co_return Reply{ReplyEnd::Reply, uint8ListToString(received), {}};
-}
-
-// Reads a decimal integer with optional sign, white space around it ignored.
-std::optional<int> parseDecimal(const QString &text) {
-  const QString t = text.trimmed();
-  qsizetype i = 0;
-  if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
-  if (i == t.size()) return std::nullopt;
-  for (qsizetype j = i; j < t.size(); ++j)
-    if (t[j] < u'0' || t[j] > u'9') return std::nullopt;
-  bool ok = false;
-  const int value = t.toInt(&ok);
-  if (!ok) return std::nullopt;
-  return value;
 }
 
 // How one write on a freshly opened port went.
@@ -203,7 +200,7 @@ QCoro::Task<int> paramUpdate(SerialPortPtr port, QString command) {
   const std::optional<QString> text = co_await query(port, command);
   if (!text) co_return 65535;
   // A device's reply that is no number must not take the program down: it counts as a failure.
-  const std::optional<int> value = parseDecimal(*text);
+  const std::optional<int> value = decimalNumber(*text);
   if (!value) {
     console(QStringLiteral("Error:reply to %1 is not a number: %2").arg(command, text->trimmed()));
     co_return 65535;

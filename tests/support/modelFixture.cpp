@@ -3,7 +3,20 @@
 
 #include <QTest>
 
+#include "device/models/fenmorModel.h"
+#include "device/models/kivraModel.h"
+#include "device/models/lumirModel.h"
+#include "device/models/orlenModel.h"
+#include "device/models/pardelModel.h"
+#include "device/models/wexanModel.h"
+
 namespace modeltest {
+
+const DeviceModel &modelNamed(const QString &name) {
+  for (const DeviceModel &(*model)() : {orlenModel, kivraModel, fenmorModel, pardelModel, wexanModel, lumirModel})
+    if (model().name == name) return model();
+  qFatal("no device model %s", qPrintable(name));
+}
 
 ReplyTables::ReplyTables(const DeviceModel &model, const QStringList &labels) : model(model), labels(labels) {
   for (const QString &name : model.keyNames()) keys.insert(name, QString());

@@ -12,6 +12,9 @@
 
 namespace modeltest {
 
+// The description of one of the six models by the name it reports ("qv-orlen").
+const DeviceModel &modelNamed(const QString &name);
+
 // A value no row of the suites' tables produces, so any parameter a reply touches shows.
 inline constexpr int kUntouched = 11;
 

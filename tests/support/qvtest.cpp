@@ -91,15 +91,20 @@ bool runUntil(const std::function<bool()> &condition, int timeoutMs) {
   QTimer deadline;
   deadline.setSingleShot(true);
   QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+  // What held when it was seen counts: events still handled before exec() returns may end it
+  // again (a status line's timer emptying the message that was waited for).
+  bool held = false;
   QTimer poll;
   poll.setTimerType(Qt::PreciseTimer);
   QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (condition()) loop.quit();
+    if (held || !condition()) return;
+    held = true;
+    loop.quit();
   });
   poll.start(1);
   deadline.start(timeoutMs);
   loop.exec();
-  return condition();
+  return held || condition();
 }
 
 bool press(QWidget *page, const QString &name) {

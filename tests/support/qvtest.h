@@ -25,8 +25,9 @@ class ConsoleCapture {
   void clear();
 };
 
-// Runs the event loop until the condition holds or the time is up (false then). Unlike
-// QTest::qWaitFor it does not sleep between rounds, so timers fire on time.
+// Runs the event loop until the condition holds or the time is up (false then); true once it was
+// seen to hold, even if events handled on the way out end it again. Unlike QTest::qWaitFor it does
+// not sleep between rounds, so timers fire on time.
 bool runUntil(const std::function<bool()> &condition, int timeoutMs);
 
 // Runs the event loop until the task is done (fails the test after timeoutMs) and gives its result.
@@ -56,12 +57,12 @@ QString saveScreenshot(QWidget *widget, const QString &name);
 
 }  // namespace qvtest
 
-#define QV_TEST_MAIN(TestObject)                   \
-  int main(int argc, char *argv[]) {               \
-    qvtest::prepareEnvironment();                  \
-    QApplication app(argc, argv);                  \
-    qvtest::prepareApplication(app);               \
-    TestObject tc;                                 \
-    QTEST_SET_MAIN_SOURCE_PATH                     \
-    return QTest::qExec(&tc, argc, argv);          \
+#define QV_TEST_MAIN(TestObject)          \
+  int main(int argc, char *argv[]) {      \
+    qvtest::prepareEnvironment();         \
+    QApplication app(argc, argv);         \
+    qvtest::prepareApplication(app);      \
+    TestObject tc;                        \
+    QTEST_SET_MAIN_SOURCE_PATH            \
+    return QTest::qExec(&tc, argc, argv); \
   }

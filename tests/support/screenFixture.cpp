@@ -176,9 +176,9 @@ bool DeviceCard::loading() const {
 }
 
 ReadOrlenCard::ReadOrlenCard() : DeviceCard(QStringLiteral("qv-orlen")) {
-  QVERIFY(qvtest::runUntil([] { return sim::commands(kPort).contains(QStringLiteral("read100;")); }, 10000));
-  // The fetch's 1.5 s, its further 1.5 s and the 1 s pause after it.
-  pause(4200);
+  QVERIFY(readEnded());
+  // The read's message gone as well: its timer would empty any message the case then waits for.
+  QVERIFY(qvtest::runUntil([this] { return status().isEmpty(); }, 6000));
 }
 
 }  // namespace screentest

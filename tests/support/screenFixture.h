@@ -127,7 +127,7 @@ struct DeviceCard : ScreenProbe {
   bool loading() const;
 };
 
-// The orlen page as a device card opens it, once its channel read is over.
+// The orlen page as a device card opens it, once its channel read is over and its message gone.
 struct ReadOrlenCard : DeviceCard {
   ReadOrlenCard();
 };

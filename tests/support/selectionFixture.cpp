@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <memory>
 
 #include "common/tables/keyCodes.h"
 #include "input/keySelection.h"
@@ -12,9 +13,10 @@ namespace selectiontest {
 
 namespace {
 
-// Opens the key selection over from and keeps what it hands back.
-QCoro::Task<void> openInto(Outcome *outcome, QWidget *from, QString keyDisplayText, const ParamTable *table,
-                           QString model, int mode) {
+// Opens the key selection over from and keeps what it hands back. The outcome is shared: a failed
+// check leaves the page open after the caller has returned, and its answer still comes in here.
+QCoro::Task<void> openInto(std::shared_ptr<Outcome> outcome, QWidget *from, QString keyDisplayText,
+                           const ParamTable *table, QString model, int mode) {
   *outcome = co_await openKeySelection(from, keyDisplayText, arrayKeyQwerty(), *table, model, mode);
 }
 
@@ -36,8 +38,9 @@ ParamTable params(int keyboard, int length) {
 
 Outcome selectThrough(Window &window, const QString &keyDisplayText, const ParamTable *table, const QString &model,
                       int mode, const QStringList &names) {
-  Outcome outcome;
-  auto opener = openInto(&outcome, window.home, keyDisplayText, table, model, mode);
+  const auto answer = std::make_shared<Outcome>();
+  const Outcome &outcome = *answer;
+  auto opener = openInto(answer, window.home, keyDisplayText, table, model, mode);
   const QPointer<KeySelection> page = qobject_cast<KeySelection *>(window.stack.top());
   if (!QTest::qVerify(!page.isNull(), "page", "", __FILE__, __LINE__)) return outcome;
   for (const QString &name : names) {
