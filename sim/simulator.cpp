@@ -81,8 +81,10 @@ const char *lastErrorMessage() {
 }
 
 Simulator &Simulator::instance() {
-  static Simulator simulator;
-  return simulator;
+  // Never destroyed: reader threads of exchanges still running at exit keep calling in while the
+  // process's static objects are torn down.
+  static Simulator *simulator = new Simulator;
+  return *simulator;
 }
 
 void Simulator::ensureLoaded() {

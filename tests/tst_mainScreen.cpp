@@ -21,7 +21,9 @@
 #include "editors/pointerEdit.h"
 #include "httpServer.h"
 #include "i18n/localeSettings.h"
+#include "modelFixture.h"
 #include "qvtest.h"
+#include "screenFixture.h"
 #include "simControl.h"
 
 namespace {
@@ -101,7 +103,8 @@ void TestMainScreen::init() {
 }
 
 void TestMainScreen::cleanup() {
-  // Let exchanges of destroyed cards run out before the next case reconfigures the simulator.
+  // Let exchanges of destroyed cards run out before the next case reconfigures the simulator (cases
+  // that open a settings screen wait for its read themselves).
   QTest::qWait(50);
   server.reset();
 }
@@ -262,6 +265,8 @@ void TestMainScreen::compatibility() {
   QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(300, 20));
   if (compatible) {
     QCOMPARE(w.window.pages()->depth(), 2);
+    // The settings screen's first read and the pauses after it end here, not in the next case.
+    QVERIFY(screentest::readEnded(modeltest::modelNamed(model).readCommand(0)));
   } else {
     QCOMPARE(w.window.pages()->depth(), 1);
     QCOMPARE(card->findChild<QLabel *>(QStringLiteral("errorLine"))->text(),
@@ -383,6 +388,7 @@ void TestMainScreen::tapOpensSettingsScreenChoice() {
   auto *page = qobject_cast<DeviceSetting *>(w.window.pages()->top());
   QVERIFY(page);
   QCOMPARE(page->frame()->title(), QStringLiteral("QV-ORLEN"));
+  QVERIFY(screentest::readEnded());
   // Back on the main screen the card is as it was.
   w.window.pages()->pop(page);
   QVERIFY(w.card(port)->identified());

@@ -140,10 +140,6 @@ QWidget *FenmorView::upDownGroup(const KeyArea &area) {
   return widgetColumn(group);
 }
 
-QWidget *FenmorView::panelTitle(const char *key, QRgb color) {
-  return titleStrip(areaTexts.text(key, 14, 700, color));
-}
-
 DropdownItem *FenmorView::senseDropdown(const QString &name) {
   return dropdown(&modes, name, arraySensitivity(), &ModeChannelControls::changeSense,
                   entryAt(arraySensitivity(), name), areaDropdowns);
@@ -178,19 +174,17 @@ QWidget *FenmorView::modeMouse() {
                                            [self = QPointer<FenmorView>(this)](double value) {
                                              if (self) self->modes.changeMouseVelocity(value);
                                            });
-  return panelBox(
-      kMouseBackground, QSize(140, 200), QMargins(5, 5, 5, 5),
-      {panelTitle("main2.mouseSpeed", kBrown), slider, rotationRow(QMargins(20, 5, 0, 20), kBrown, kMouseBackground),
-       key(QStringLiteral("P1"), kBrown, 130, 35, areaKeys)});
+  return titledPanelBox(areaTexts, kMouseBackground, QSize(140, 200), QMargins(5, 5, 5, 5), "main2.mouseSpeed", kBrown,
+                        {slider, rotationRow(QMargins(20, 5, 0, 20), kBrown, kMouseBackground),
+                         key(QStringLiteral("P1"), kBrown, 130, 35, areaKeys)});
 }
 
 QWidget *FenmorView::modePad() {
   DropdownItem *stick = dropdown(&modes, param("stick"), fenmorStickEmulate(), &ModeChannelControls::changeStick,
                                  entryAt(fenmorStickEmulate(), param("stickMode")), areaDropdowns);
-  return panelBox(
-      kPadBackground, QSize(150, 200), QMargins(5, 5, 5, 5),
-      {panelTitle("main2.stickEmulation", kPink), stick, rotationRow(QMargins(20, 15, 0, 15), kPink, kPadBackground),
-       key(QStringLiteral("P1"), 0xFFE91E63, 140, 35, areaKeys)});
+  return titledPanelBox(areaTexts, kPadBackground, QSize(150, 200), QMargins(5, 5, 5, 5), "main2.stickEmulation", kPink,
+                        {stick, rotationRow(QMargins(20, 15, 0, 15), kPink, kPadBackground),
+                         key(QStringLiteral("P1"), 0xFFE91E63, 140, 35, areaKeys)});
 }
 
 QWidget *FenmorView::senseGame() {
@@ -209,27 +203,28 @@ QWidget *FenmorView::senseGame() {
 }
 
 QWidget *FenmorView::senseWork() {
-  QList<QWidget *> parts{panelTitle("main2.sensitivity", kSenseTitle)};
+  QList<QWidget *> rows;
   const QStringList names{param("senseFwd"), param("senseLeft"), param("senseBwd"), param("senseRight")};
   // Rows of 37.5: the halves alternate so four rows add up to 150.
   for (qsizetype i = 0; i < names.size(); ++i)
-    parts.append(boxed(senseDropdown(names[i]), QSize(-1, i % 2 == 0 ? 38 : 37), QMargins(0, 0, 0, 6)));
-  return panelBox(kSenseBackground, QSize(126, 210), QMargins(5, 20, 5, 5), parts);
+    rows.append(boxed(senseDropdown(names[i]), QSize(-1, i % 2 == 0 ? 38 : 37), QMargins(0, 0, 0, 6)));
+  return titledPanelBox(areaTexts, kSenseBackground, QSize(126, 210), QMargins(5, 20, 5, 5), "main2.sensitivity",
+                        kSenseTitle, rows);
 }
 
 QWidget *FenmorView::senseMouse() {
-  return panelBox(
-      kMouseBackground, QSize(138, 200), QMargins(5, 5, 5, 5),
-      {panelTitle("main2.sensitivity", kBrown), axisRow(QStringLiteral("X"), kBrown, senseDropdown(param("senseFwd"))),
-       axisRow(QStringLiteral("Y"), kBrown, senseDropdown(param("senseLeft")))});
+  return titledPanelBox(areaTexts, kMouseBackground, QSize(138, 200), QMargins(5, 5, 5, 5), "main2.sensitivity", kBrown,
+                        {axisRow(QStringLiteral("X"), kBrown, senseDropdown(param("senseFwd"))),
+                         axisRow(QStringLiteral("Y"), kBrown, senseDropdown(param("senseLeft")))});
 }
 
 QWidget *FenmorView::sensePad() {
-  QList<QWidget *> parts{panelTitle("main2.sensitivity", kPink)};
+  QList<QWidget *> rows;
   for (const auto &[axis, name] : {std::pair{"X ", "senseFwd"}, std::pair{"Y ", "senseLeft"},
                                    std::pair{"Z ", "senseBwd"}, std::pair{"Rz", "senseRight"}})
-    parts.append(axisRow(QString::fromLatin1(axis), kPink, senseDropdown(param(name))));
-  return panelBox(kPadBackground, QSize(125, 200), QMargins(5, 5, 5, 5), parts);
+    rows.append(axisRow(QString::fromLatin1(axis), kPink, senseDropdown(param(name))));
+  return titledPanelBox(areaTexts, kPadBackground, QSize(125, 200), QMargins(5, 5, 5, 5), "main2.sensitivity", kPink,
+                        rows);
 }
 
 void FenmorView::showKeyArea(const KeyArea &area) {

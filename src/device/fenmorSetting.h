@@ -70,7 +70,6 @@ class FenmorView : public QWidget {
   QWidget *senseWork();
   QWidget *senseMouse();
   QWidget *sensePad();
-  QWidget *panelTitle(const char *key, QRgb color);
   DropdownItem *senseDropdown(const QString &name);
   QWidget *rotationRow(QMargins padding, QRgb tickedFill, QRgb untickedFill);
 

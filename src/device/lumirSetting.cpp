@@ -223,12 +223,6 @@ QWidget *LumirView::keyStack(const QStringList &keyNames, QRgb colour, int width
   return stack;
 }
 
-QWidget *LumirView::titledBox(QRgb background, QSize size, QMargins margin, const char *title, QRgb titleColour,
-                              QList<QWidget *> contents) {
-  contents.prepend(panels::titleStrip(panelTexts.text(title, 14, 700, titleColour)));
-  return panels::panelBox(background, size, margin, contents);
-}
-
 QWidget *LumirView::captionedSense(const QString &caption, const QString &param, QRgb colour) {
   return panels::axisRow(
       caption, colour,
@@ -249,8 +243,8 @@ QWidget *LumirView::modeMouse() {
                                            [self = QPointer<LumirView>(this)](double value) {
                                              if (self) self->modes.changeMouseVelocity(value);
                                            });
-  return titledBox(kLightBrown, QSize(140, 200), QMargins(5, 5, 5, 5), "main2.mouseSpeed", kBrown,
-                   {slider, key(QStringLiteral("P1"), kBrown, 130, 35, panelKeys)});
+  return panels::titledPanelBox(panelTexts, kLightBrown, QSize(140, 200), QMargins(5, 5, 5, 5), "main2.mouseSpeed",
+                                kBrown, {slider, key(QStringLiteral("P1"), kBrown, 130, 35, panelKeys)});
 }
 
 QWidget *LumirView::modePad() {
@@ -258,8 +252,8 @@ QWidget *LumirView::modePad() {
                                  lumirStickEmulate(), &ModeChannelControls::changeStick);
   auto *gap = new QWidget;
   gap->setFixedHeight(15);
-  return titledBox(
-      kLightPink, QSize(150, 220), QMargins(5, 5, 5, 5), "main2.stickEmulation", kPinkText,
+  return panels::titledPanelBox(
+      panelTexts, kLightPink, QSize(150, 220), QMargins(5, 5, 5, 5), "main2.stickEmulation", kPinkText,
       {stick, gap, key(QStringLiteral("P1"), kPink, 140, 35, panelKeys), panels::stickPicture(QSize(120, 75))});
 }
 
@@ -294,21 +288,24 @@ QWidget *LumirView::senseWork() {
     // Rows of 37.5: the halves alternate so four rows add up to 150.
     rows.append(boxed(d, QSize(-1, i % 2 == 0 ? 38 : 37), QMargins(0, 0, 0, i + 1 < senses.size() ? 6 : 0)));
   }
-  return titledBox(kLightOrange, QSize(126, 210), QMargins(5, 20, 5, 5), "main2.sensitivity", kDarkOrange, rows);
+  return panels::titledPanelBox(panelTexts, kLightOrange, QSize(126, 210), QMargins(5, 20, 5, 5), "main2.sensitivity",
+                                kDarkOrange, rows);
 }
 
 QWidget *LumirView::senseMouse() {
-  return titledBox(kLightBrown, QSize(138, 200), QMargins(5, 5, 5, 5), "main2.sensitivity", kBrown,
-                   {captionedSense(QStringLiteral("X"), QStringLiteral("senseLeft"), kBrown),
-                    captionedSense(QStringLiteral("Y"), QStringLiteral("senseFwd"), kBrown)});
+  return panels::titledPanelBox(panelTexts, kLightBrown, QSize(138, 200), QMargins(5, 5, 5, 5), "main2.sensitivity",
+                                kBrown,
+                                {captionedSense(QStringLiteral("X"), QStringLiteral("senseLeft"), kBrown),
+                                 captionedSense(QStringLiteral("Y"), QStringLiteral("senseFwd"), kBrown)});
 }
 
 QWidget *LumirView::sensePad() {
-  return titledBox(kLightPink, QSize(125, 200), QMargins(5, 5, 5, 5), "main2.sensitivity", kPinkText,
-                   {captionedSense(QStringLiteral("X "), QStringLiteral("senseFwd"), kPinkText),
-                    captionedSense(QStringLiteral("Y "), QStringLiteral("senseLeft"), kPinkText),
-                    captionedSense(QStringLiteral("Z "), QStringLiteral("senseBwd"), kPinkText),
-                    captionedSense(QStringLiteral("Rz"), QStringLiteral("senseRight"), kPinkText)});
+  return panels::titledPanelBox(panelTexts, kLightPink, QSize(125, 200), QMargins(5, 5, 5, 5), "main2.sensitivity",
+                                kPinkText,
+                                {captionedSense(QStringLiteral("X "), QStringLiteral("senseFwd"), kPinkText),
+                                 captionedSense(QStringLiteral("Y "), QStringLiteral("senseLeft"), kPinkText),
+                                 captionedSense(QStringLiteral("Z "), QStringLiteral("senseBwd"), kPinkText),
+                                 captionedSense(QStringLiteral("Rz"), QStringLiteral("senseRight"), kPinkText)});
 }
 
 void LumirView::showPanels(Panels chosen) {

@@ -70,8 +70,6 @@ class LumirView : public QWidget {
   QWidget *senseMouse();
   QWidget *sensePad();
   QWidget *keyStack(const QStringList &names, QRgb colour, int width, int height);
-  QWidget *titledBox(QRgb background, QSize size, QMargins margin, const char *title, QRgb titleColour,
-                     QList<QWidget *> contents);
   QWidget *captionedSense(const QString &caption, const QString &param, QRgb colour);
 
   QLineEdit *releaseWait = nullptr;

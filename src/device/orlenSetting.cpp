@@ -79,12 +79,6 @@ QWidget *OrlenView::buildRightColumn() {
   return right;
 }
 
-QWidget *OrlenView::panelBox(QRgb background, QSize size, QMargins margin, const char *title, QRgb titleColor,
-                             const QList<QWidget *> &contents) {
-  return panels::panelBox(background, size, margin,
-                          QList<QWidget *>{titleStrip(panelTexts.text(title, 14, 700, titleColor))} + contents);
-}
-
 DropdownItem *OrlenView::senseDropdown(const QString &name) {
   DropdownItem *d = dropdown(&modes, name, arraySensitivity(), &ModeChannelControls::changeSense);
   panelDropdowns.append(d);
@@ -109,7 +103,8 @@ QWidget *OrlenView::modeMouse() {
                                            });
   KeyButton *p1 = key(QStringLiteral("P1"), kBrown, 130, 35);
   panelKeys.append(p1);
-  return panelBox(0xFFEFEBE9, QSize(140, 200), QMargins(5, 5, 5, 5), "main2.mouseSpeed", kBrown, {slider, p1});
+  return titledPanelBox(panelTexts, 0xFFEFEBE9, QSize(140, 200), QMargins(5, 5, 5, 5), "main2.mouseSpeed", kBrown,
+                        {slider, p1});
 }
 
 QWidget *OrlenView::modePad() {
@@ -118,7 +113,8 @@ QWidget *OrlenView::modePad() {
   panelDropdowns.append(stick);
   KeyButton *p1 = key(QStringLiteral("P1"), 0xFFE91E63, 140, 35);
   panelKeys.append(p1);
-  return panelBox(0xFFFCE4EC, QSize(150, 200), QMargins(5, 5, 5, 5), "main2.stickEmulation", kPink, {stick, p1});
+  return titledPanelBox(panelTexts, 0xFFFCE4EC, QSize(150, 200), QMargins(5, 5, 5, 5), "main2.stickEmulation", kPink,
+                        {stick, p1});
 }
 
 QWidget *OrlenView::senseGW() {
@@ -129,14 +125,16 @@ QWidget *OrlenView::senseGW() {
     // Rows of 37.5: the halves alternate so four rows add up to 150.
     rows.append(boxed(senseDropdown(names[i]), QSize(-1, i % 2 == 0 ? 38 : 37), QMargins(0, 0, 0, 6)));
   }
-  return panelBox(0xFFFFE0B2, QSize(126, 210), QMargins(5, 20, 5, 5), "main2.sensitivity", 0xFFF57C00, rows);
+  return titledPanelBox(panelTexts, 0xFFFFE0B2, QSize(126, 210), QMargins(5, 20, 5, 5), "main2.sensitivity", 0xFFF57C00,
+                        rows);
 }
 
 QWidget *OrlenView::senseMouse() {
   QList<QWidget *> rows;
   for (const auto &[axis, name] : {std::pair{"X", "senseFwd"}, std::pair{"Y", "senseLeft"}})
     rows.append(axisRow(QString::fromLatin1(axis), kBrown, senseDropdown(QString::fromLatin1(name))));
-  return panelBox(0xFFEFEBE9, QSize(138, 200), QMargins(5, 5, 5, 5), "main2.sensitivity", kBrown, rows);
+  return titledPanelBox(panelTexts, 0xFFEFEBE9, QSize(138, 200), QMargins(5, 5, 5, 5), "main2.sensitivity", kBrown,
+                        rows);
 }
 
 QWidget *OrlenView::sensePad() {
@@ -144,7 +142,8 @@ QWidget *OrlenView::sensePad() {
   for (const auto &[axis, name] : {std::pair{"X ", "senseFwd"}, std::pair{"Y ", "senseLeft"},
                                    std::pair{"Z ", "senseBwd"}, std::pair{"Rz", "senseRight"}})
     rows.append(axisRow(QString::fromLatin1(axis), kPink, senseDropdown(QString::fromLatin1(name))));
-  return panelBox(0xFFFCE4EC, QSize(125, 200), QMargins(5, 5, 5, 5), "main2.sensitivity", kPink, rows);
+  return titledPanelBox(panelTexts, 0xFFFCE4EC, QSize(125, 200), QMargins(5, 5, 5, 5), "main2.sensitivity", kPink,
+                        rows);
 }
 
 void OrlenView::showPanels(Panels panels) {

@@ -45,8 +45,6 @@ class OrlenView : public QWidget {
   QWidget *senseGW();
   QWidget *senseMouse();
   QWidget *sensePad();
-  QWidget *panelBox(QRgb background, QSize size, QMargins margin, const char *title, QRgb titleColor,
-                    const QList<QWidget *> &contents);
   DropdownItem *senseDropdown(const QString &name);
 
   DropdownItem *keyboard = nullptr;

@@ -116,6 +116,12 @@ QWidget *panelBox(QRgb background, QSize size, QMargins margin, const QList<QWid
   return boxed(box, size, margin);
 }
 
+QWidget *titledPanelBox(ScreenTexts &texts, QRgb background, QSize size, QMargins margin, const char *title,
+                        QRgb titleColor, const QList<QWidget *> &parts) {
+  return panelBox(background, size, margin,
+                  QList<QWidget *>{titleStrip(texts.text(title, 14, 700, titleColor))} + parts);
+}
+
 QWidget *axisRow(const QString &axis, QRgb color, QWidget *dropdown) {
   auto *axisRow = new QWidget;
   QHBoxLayout *layout = rowLayout(axisRow);

@@ -89,6 +89,10 @@ QWidget *titleStrip(TN *title, int height = 25, QMargins margin = QMargins(5, 5,
 QWidget *panelBox(QRgb background, QSize size, QMargins margin, const QList<QWidget *> &parts,
                   const QString &name = QStringLiteral("panel"));
 
+// The same topped by its title strip: the title (size 14, weight 700) from the texts.
+QWidget *titledPanelBox(ScreenTexts &texts, QRgb background, QSize size, QMargins margin, const char *title,
+                        QRgb titleColor, const QList<QWidget *> &parts);
+
 // One row of a sensitivity panel: the axis label (size 14, weight 700, padding left 10), then its
 // drop-down.
 QWidget *axisRow(const QString &axis, QRgb color, QWidget *dropdown);
