@@ -6,8 +6,10 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -124,6 +126,7 @@ class TestFirmUpdate : public QObject {
   void installUpdaterChecksArchive();
 
   void presentUpdaterListsFilesAndAsksForChoice();
+  void modelNameStaysInFirmwareFolder();
   void pageFetchesUpdater_data();
   void pageFetchesUpdater();
   void write_data();
@@ -339,6 +342,16 @@ void TestFirmUpdate::installUpdaterChecksArchive() {
     QVERIFY(QFileInfo(folder + QStringLiteral("/dfu-util")).isExecutable());
     QVERIFY(QFile::exists(folder + QStringLiteral("/avrdude.conf")));
   }
+}
+
+void TestFirmUpdate::modelNameStaysInFirmwareFolder() {
+  HttpServer server;
+  server.makeCurrent();
+  installStandIns();
+  const QString outside = QDir::cleanPath(getCurrentFolder() + QStringLiteral("/firmware/../../escaped"));
+  Screen screen(QStringLiteral("../../escaped"), QStringLiteral("/dev/ttyACM0"));
+  QVERIFY(!QFileInfo::exists(outside));
+  QCOMPARE(screen.find<QListWidget>("fileList")->count(), 0);
 }
 
 void TestFirmUpdate::presentUpdaterListsFilesAndAsksForChoice() {

@@ -13,6 +13,7 @@
 #include "app/firmwareFlash.h"
 #include "app/updaterArchive.h"
 #include "common/delay.h"
+#include "common/files.h"
 #include "common/folders.h"
 #include "common/pageStack.h"
 #include "common/timedMessage.h"
@@ -116,6 +117,11 @@ FirmUpdate::FirmUpdate(const QString &port, const QString &model, QWidget *paren
 }
 
 void FirmUpdate::loadFiles() {
+  // The model name may be a device's own answer: it must not lead out of the firmware folder.
+  if (!fileNameAllowed(modelName)) {
+    redraw();
+    return;
+  }
   const QString folder = getCurrentFolder() + QStringLiteral("/firmware") + pageState.separator + modelName;
   makeFolder(folder);
   pageState.firmwareFiles << folderEntries(folder);
