@@ -1,6 +1,7 @@
 // Whole decimal numbers read from outside text: device replies and files from the maker's server.
 #pragma once
 
+#include <QString>
 #include <QStringView>
 #include <optional>
 
