@@ -26,6 +26,17 @@ Clock::duration fromMilliseconds(double ms) {
   return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
 }
 
+// With QVSIM_LOG set, every command a device takes is also appended to that file as one line,
+// "<port> <command>", so a test outside the program's process can watch the exchanges.
+void appendToLogFile(const QByteArray &port, const QByteArray &command) {
+  static const QByteArray path = qgetenv("QVSIM_LOG");
+  if (path.isEmpty()) return;
+  if (FILE *file = std::fopen(path.constData(), "a")) {
+    std::fprintf(file, "%s %s\n", port.constData(), command.constData());
+    std::fclose(file);
+  }
+}
+
 QString modeText(int mode) {
   return mode == SP_MODE_READ    ? QStringLiteral("r")
          : mode == SP_MODE_WRITE ? QStringLiteral("w")
@@ -252,6 +263,7 @@ sp_return Simulator::write(sp_port *port, const void *buffer, size_t count) {
 
 void Simulator::receive(Port &target, sp_port *port, const QByteArray &command, Clock::time_point now) {
   port->session->commands.push_back(command);
+  appendToLogFile(port->name, command);
   if (target.device.config().readFails.count(command)) port->readFailing = true;
   const std::optional<QByteArray> reply = target.device.receive(command);
   if (!reply) return;

@@ -1,8 +1,9 @@
-// Loading the serial library from LIBSERIALPORT_PATH: a file, a folder, or a wrong path that leaves
-// the program running without ports.
+// Loading the serial library from LIBSERIALPORT_PATH: a file, a folder, a path that does not exist
+// (the system's library then), or a file that is no serial library (no ports).
 #include "qvtest.h"
 #include "serial/serialLink.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,10 +14,21 @@
 
 namespace {
 
-// The child's part: list the ports and try every exchange kind, then print what came out.
-int childMain() {
+// The library file the child has mapped, from its own memory map.
+QString loadedLibrary() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return {};
+  for (const QByteArray &line : maps.readAll().split('\n')) {
+    const int slash = line.indexOf('/');
+    if (slash >= 0 && line.contains("libserialport")) return QString::fromLocal8Bit(line.mid(slash));
+  }
+  return {};
+}
+
+// The child's part: list the ports and try every exchange kind on the given port, then print what
+// came out.
+int childMain(const QString &port) {
   const QStringList ports = availablePorts();
-  const QString port = ports.value(0, QStringLiteral("/dev/ttyACM0"));
   const SerialPortPtr object = makeSerialPort(port);
   int chunks = 0;
   qvtest::await(TempForUno4(object));
@@ -25,11 +37,16 @@ int childMain() {
   const bool written = qvtest::await(SerialWrite(port, QStringLiteral("complete;")));
   const bool checked = qvtest::await(SerialWriteCheck(3, port, QStringLiteral("14201;")));
   qvtest::await(deviceDataFetch(object, QStringLiteral("read100;"), [&](const QString &) { ++chunks; }));
-  std::cout << "ports=" << ports.join(u',').toStdString() << " version=" << version
+  std::cout << "ports=" << ports.join(u',').toStdString() << std::endl;
+  std::cout << "version=" << version
             << " model=" << model.toStdString() << " write=" << written << " check=" << checked
             << " chunks=" << (chunks > 0) << std::endl;
+  std::cout << "loaded=" << loadedLibrary().toStdString() << std::endl;
   return 0;
 }
+
+const QString kWorking = QStringLiteral("version=6 model=qv-orlen write=1 check=1 chunks=1");
+const QString kNothing = QStringLiteral("version=65535 model= write=0 check=0 chunks=0");
 
 }  // namespace
 
@@ -40,22 +57,35 @@ class TestSerialLibrary : public QObject {
   void loadingPath();
 };
 
+// Rows: what LIBSERIALPORT_PATH holds, the ports listed (the real library lists whatever this
+// machine has), what the exchanges give, which file ends up loaded, and the one console line that
+// explains it.
 void TestSerialLibrary::loadingPath_data() {
   const QFileInfo library(QStringLiteral(QVSIM_LIBRARY));
+  const QString simulator = library.canonicalFilePath();
   QTest::addColumn<QString>("path");
+  QTest::addColumn<QString>("ports");
   QTest::addColumn<QString>("output");
-  const QString working = QStringLiteral("ports=/dev/ttyACM0 version=6 model=qv-orlen write=1 check=1 chunks=1");
-  QTest::newRow("library file") << library.absoluteFilePath() << working;
-  QTest::newRow("folder holding it") << library.absolutePath() << working;
-  QTest::newRow("wrong path") << QStringLiteral("/nonexistent/libserialport.so.0")
-                              << QStringLiteral("ports= version=65535 model= write=0 check=0 chunks=0");
+  QTest::addColumn<QString>("loaded");
+  QTest::addColumn<QString>("console");
+  const QString simulated = QStringLiteral("ports=/dev/ttyACM0");
+  QTest::newRow("library file") << library.absoluteFilePath() << simulated << kWorking << simulator << QString();
+  QTest::newRow("folder holding it") << library.absolutePath() << simulated << kWorking << simulator << QString();
+  // A stale variable does not hide the real devices: the system's library is searched for.
+  QTest::newRow("path that does not exist")
+      << QStringLiteral("/nonexistent/libserialport.so.0") << QString() << kNothing << QStringLiteral("system")
+      << QStringLiteral("LIBSERIALPORT_PATH names no file or folder: /nonexistent/libserialport.so.0");
   QTest::newRow("not a serial library") << QStringLiteral("/lib/x86_64-linux-gnu/libz.so.1")
-                                        << QStringLiteral("ports= version=65535 model= write=0 check=0 chunks=0");
+                                        << QStringLiteral("ports=") << kNothing << QString()
+                                        << QStringLiteral("no serial ports are available");
 }
 
 void TestSerialLibrary::loadingPath() {
   QFETCH(QString, path);
+  QFETCH(QString, ports);
   QFETCH(QString, output);
+  QFETCH(QString, loaded);
+  QFETCH(QString, console);
   QTemporaryDir dir;
   const QString config = dir.filePath(QStringLiteral("devices.json"));
   QFile file(config);
@@ -72,21 +102,38 @@ void TestSerialLibrary::loadingPath() {
   env.insert(QStringLiteral("LIBSERIALPORT_PATH"), path);
   env.insert(QStringLiteral("QVSIM_CONFIG"), config);
   child.setProcessEnvironment(env);
-  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
+  // The real library talks to no port of this machine: it is given a name that no port has.
+  const QString port = loaded == QLatin1String("system") ? QStringLiteral("/dev/qvtest-no-such-port")
+                                                         : QStringLiteral("/dev/ttyACM0");
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), port});
   QVERIFY(child.waitForFinished(30000));
   QCOMPARE(child.exitStatus(), QProcess::NormalExit);
   QCOMPARE(child.exitCode(), 0);
-  QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).trimmed(), output);
-  // A library that cannot be used is said once, clearly.
-  const QString console = QString::fromUtf8(child.readAllStandardError());
-  QCOMPARE(console.count(QStringLiteral("no serial ports are available")), output.startsWith(QStringLiteral("ports=/dev")) ? 0 : 1);
+  const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(u'\n');
+  QCOMPARE(lines.size(), 3);
+  if (!ports.isEmpty()) QCOMPARE(lines[0], ports);
+  QCOMPARE(lines[1], output);
+  const QString mapped = lines[2].mid(int(qstrlen("loaded=")));
+  if (loaded == QLatin1String("system")) {
+    // The library search found the installed library, not the simulator.
+    QVERIFY2(QFileInfo(mapped).fileName().startsWith(QStringLiteral("libserialport.so.0")), qPrintable(mapped));
+    QVERIFY(QFileInfo(mapped).canonicalFilePath() != QFileInfo(QStringLiteral(QVSIM_LIBRARY)).canonicalFilePath());
+  } else {
+    QCOMPARE(QFileInfo(mapped).canonicalFilePath(), loaded);
+  }
+  // Whatever went wrong with the library is said once, clearly; nothing is said when all is well.
+  const QString stderrText = QString::fromUtf8(child.readAllStandardError());
+  for (const QString &line : {QStringLiteral("LIBSERIALPORT_PATH names no file or folder"),
+                              QStringLiteral("no serial ports are available")})
+    QCOMPARE(stderrText.count(line), console.contains(line) ? 1 : 0);
+  if (!console.isEmpty()) QVERIFY2(stderrText.contains(console), qPrintable(stderrText));
 }
 
 int main(int argc, char *argv[]) {
   qvtest::prepareEnvironment();
   QApplication app(argc, argv);
   qvtest::prepareApplication(app);
-  if (argc > 1 && QByteArray(argv[1]) == "--child") return childMain();
+  if (argc > 2 && QByteArray(argv[1]) == "--child") return childMain(QString::fromLocal8Bit(argv[2]));
   TestSerialLibrary tc;
   QTEST_SET_MAIN_SOURCE_PATH
   return QTest::qExec(&tc, argc, argv);

@@ -3,6 +3,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <dlfcn.h>
 
@@ -10,8 +11,17 @@ namespace {
 
 constexpr const char *kSystemLibrary = "libserialport.so.0";
 
-QString resolvePath() {
+// LIBSERIALPORT_PATH when it names something that exists; empty when it is unset or stale.
+QString configuredPath() {
   const QString configured = qEnvironmentVariable("LIBSERIALPORT_PATH");
+  if (configured.isEmpty() || !QFileInfo::exists(configured)) return {};
+  return configured;
+}
+
+QString resolvePath() {
+  const QString configured = configuredPath();
+  // A variable left over from another installation must not hide the real devices: the system's
+  // library is found through the library search then.
   if (configured.isEmpty()) return QString::fromLatin1(kSystemLibrary);
   const QFileInfo info(configured);
   if (!info.isDir()) return configured;
@@ -30,6 +40,10 @@ bool bind(void *handle, const char *name, F &slot) {
 }
 
 SerialLibrary *load() {
+  const QString configured = qEnvironmentVariable("LIBSERIALPORT_PATH");
+  if (!configured.isEmpty() && configuredPath().isEmpty())
+    qWarning().noquote() << "LIBSERIALPORT_PATH names no file or folder:" << configured
+                         << "- loading the system's" << kSystemLibrary;
   const QString path = resolvePath();
   void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
