@@ -145,6 +145,10 @@ class TestFirmUpdate : public QObject {
   void updaterWithoutDigestInstallsAndWrites();
   void reopenedPageWaitsForRunningDownload();
   void archiveWithLinkAndCutListingIsRefused();
+  void bootPortFromWrappedListing_data();
+  void bootPortFromWrappedListing();
+  void bootPortOnLinux_data();
+  void bootPortOnLinux();
 
  private:
   QString fixture(const QString &name) const { return fixtureDir.filePath(name); }
@@ -663,6 +667,34 @@ QStringList linksUnder(const QString &folder) {
   return links;
 }
 
+// "ls -m /dev" on the build machine with a HID device, a board (ttyACM0) and a USB serial adapter
+// (ttyUSB0) connected, before and after the board's boot loader appeared as ttyACM1: ttyUSB0 moves
+// from the end of a line to the start of the next.
+const QString kLsRealBefore = QStringLiteral(
+    "btrfs-control, console, cpu, cpu_dma_latency, fd, full, fuse, hidraw0, hwrng,\n"
+    "input, kmsg, loop-control, loop0, loop1, loop2, loop3, loop4, loop5, loop6,\n"
+    "loop7, net, null, ptmx, pts, random, shm, stderr, stdin, stdout, tty, tty0,\n"
+    "tty1, tty10, tty11, tty12, tty13, tty14, tty15, tty16, tty17, tty18, tty19,\n"
+    "tty2, tty20, tty21, tty22, tty23, tty24, tty25, tty26, tty27, tty28, tty29,\n"
+    "tty3, tty30, tty31, tty32, tty33, tty34, tty35, tty36, tty37, tty38, tty39,\n"
+    "tty4, tty40, tty41, tty42, tty43, tty44, tty45, tty46, tty47, tty48, tty49,\n"
+    "tty5, tty50, tty51, tty52, tty53, tty54, tty55, tty56, tty57, tty58, tty59,\n"
+    "tty6, tty60, tty61, tty62, tty63, tty7, tty8, tty9, ttyACM0, ttyS0, ttyUSB0,\n"
+    "urandom, userfaultfd, vcs, vcs1, vcsa, vcsa1, vcsu, vcsu1, vda, vga_arbiter,\n"
+    "vsock, zero, zram0\n");
+const QString kLsRealAfter = QStringLiteral(
+    "btrfs-control, console, cpu, cpu_dma_latency, fd, full, fuse, hidraw0, hwrng,\n"
+    "input, kmsg, loop-control, loop0, loop1, loop2, loop3, loop4, loop5, loop6,\n"
+    "loop7, net, null, ptmx, pts, random, shm, stderr, stdin, stdout, tty, tty0,\n"
+    "tty1, tty10, tty11, tty12, tty13, tty14, tty15, tty16, tty17, tty18, tty19,\n"
+    "tty2, tty20, tty21, tty22, tty23, tty24, tty25, tty26, tty27, tty28, tty29,\n"
+    "tty3, tty30, tty31, tty32, tty33, tty34, tty35, tty36, tty37, tty38, tty39,\n"
+    "tty4, tty40, tty41, tty42, tty43, tty44, tty45, tty46, tty47, tty48, tty49,\n"
+    "tty5, tty50, tty51, tty52, tty53, tty54, tty55, tty56, tty57, tty58, tty59,\n"
+    "tty6, tty60, tty61, tty62, tty63, tty7, tty8, tty9, ttyACM0, ttyACM1, ttyS0,\n"
+    "ttyUSB0, urandom, userfaultfd, vcs, vcs1, vcsa, vcsa1, vcsu, vcsu1, vda,\n"
+    "vga_arbiter, vsock, zero, zram0\n");
+
 }  // namespace
 
 void TestFirmUpdate::installUpdaterEntryByEntry_data() {
@@ -831,6 +863,67 @@ void TestFirmUpdate::archiveWithLinkAndCutListingIsRefused() {
   QCOMPARE(folderEntries(updaterFolder(getCurrentFolder())), QStringList());
   QCOMPARE(QDir(getCurrentFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
            (QStringList{QStringLiteral("firmware"), QStringLiteral("updater")}));
+}
+
+void TestFirmUpdate::bootPortFromWrappedListing_data() {
+  QTest::addColumn<Platform>("platform");
+  QTest::addColumn<QString>("before");
+  QTest::addColumn<QString>("after");
+  QTest::addColumn<QString>("bootPort");
+  QTest::newRow("Linux") << Platform::linuxOS << kLsRealBefore << kLsRealAfter << QStringLiteral("ttyACM1");
+  QTest::newRow("macOS") << Platform::macOS
+                         << QStringLiteral("console, cu.Bluetooth-Incoming-Port, cu.usbmodem14101,\n"
+                                           "cu.usbserial-10, disk0\n")
+                         << QStringLiteral("console, cu.Bluetooth-Incoming-Port, cu.usbmodem14101, cu.usbmodem14201,\n"
+                                           "cu.usbserial-10, disk0\n")
+                         << QStringLiteral("cu.usbmodem14201");
+}
+
+void TestFirmUpdate::bootPortFromWrappedListing() {
+  QFETCH(Platform, platform);
+  QFETCH(QString, before);
+  QFETCH(QString, after);
+  QFETCH(QString, bootPort);
+  QCOMPARE(bootPortEntry(serialEntries(before, platform), serialEntries(after, platform), QString()), bootPort);
+}
+
+void TestFirmUpdate::bootPortOnLinux_data() {
+  QTest::addColumn<QString>("after");
+  QTest::addColumn<QString>("portArgument");
+  QTest::addColumn<int>("consoleLines");
+  QTest::newRow("no new entry: the page's own port") << kLsRealBefore << QStringLiteral("-P/dev/ttyACM0") << 1;
+  QTest::newRow("wrapped listing: the new entry") << kLsRealAfter << QStringLiteral("-P/dev/ttyACM1") << 0;
+}
+
+void TestFirmUpdate::bootPortOnLinux() {
+  QFETCH(QString, after);
+  QFETCH(QString, portArgument);
+  QFETCH(int, consoleLines);
+  const QString port = QStringLiteral("/dev/ttyACM0");
+  sim::configure(QJsonArray{});
+  HttpServer server;
+  server.makeCurrent();
+  installStandIns();
+  addFirmware(QStringLiteral("qv-fenmor"), {QStringLiteral("QV-Fenmor-v46.hex")});
+  writeFile(fixture(QStringLiteral("ls-before")), kLsRealBefore.toUtf8());
+  writeFile(fixture(QStringLiteral("ls-after")), after.toUtf8());
+  auto listings = qScopeGuard([this] {
+    writeFile(fixture(QStringLiteral("ls-before")), kLsBefore.toUtf8());
+    writeFile(fixture(QStringLiteral("ls-after")), kLsAfter.toUtf8());
+  });
+
+  Screen screen(QStringLiteral("qv-fenmor"), port);
+  screen.choose(QStringLiteral("QV-Fenmor-v46.hex"));
+  qvtest::ConsoleCapture console;
+  QTest::mouseClick(screen.find<QPushButton>("updateButton"), Qt::LeftButton);
+  QVERIFY(qvtest::runUntil([&] { return !screen.status().isEmpty(); }, 10000));
+  const QList<QStringList> ran = runs();
+  QCOMPARE(ran.size(), 4);
+  QCOMPARE(ran[3].first(), QStringLiteral("avrdude"));
+  QCOMPARE(ran[3].value(6), portArgument);
+  QCOMPARE(console.count(QStringLiteral("no new serial port after the reset: writing through /dev/ttyACM0")),
+           consoleLines);
+  QVERIFY(qvtest::runUntil([&] { return qobject_cast<ExampleApp *>(screen.stack.top()) != nullptr; }, 5000));
 }
 
 QV_TEST_MAIN(TestFirmUpdate)
