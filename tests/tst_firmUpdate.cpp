@@ -753,10 +753,10 @@ void TestFirmUpdate::installUpdaterEntryByEntry() {
 void TestFirmUpdate::updaterSource_data() {
   QTest::addColumn<QString>("address");
   QTest::addColumn<bool>("allowed");
-  QTest::newRow("maker's server over https") << QStringLiteral("https://www.qv-works.com/product/updater/updater.zip")
-                                             << true;
-  QTest::newRow("maker's server over http") << QStringLiteral("http://www.qv-works.com/product/updater/updater.zip")
-                                            << false;
+  QTest::newRow("maker's server over https")
+      << QStringLiteral("https://www.qv-works.com/product/updater/updater.zip") << true;
+  QTest::newRow("maker's server over http")
+      << QStringLiteral("http://www.qv-works.com/product/updater/updater.zip") << false;
   QTest::newRow("other address over http") << QStringLiteral("http://192.0.2.1:8080/updater.zip") << false;
   QTest::newRow("127.0.0.1 over http") << QStringLiteral("http://127.0.0.1:8080/updater.zip") << true;
   QTest::newRow("127.1.2.3 over http") << QStringLiteral("http://127.1.2.3/updater.zip") << true;
@@ -872,10 +872,12 @@ void TestFirmUpdate::bootPortFromWrappedListing_data() {
   QTest::addColumn<QString>("bootPort");
   QTest::newRow("Linux") << Platform::linuxOS << kLsRealBefore << kLsRealAfter << QStringLiteral("ttyACM1");
   QTest::newRow("macOS") << Platform::macOS
-                         << QStringLiteral("console, cu.Bluetooth-Incoming-Port, cu.usbmodem14101,\n"
-                                           "cu.usbserial-10, disk0\n")
-                         << QStringLiteral("console, cu.Bluetooth-Incoming-Port, cu.usbmodem14101, cu.usbmodem14201,\n"
-                                           "cu.usbserial-10, disk0\n")
+                         << QStringLiteral(
+                                "console, cu.Bluetooth-Incoming-Port, cu.usbmodem14101, cu.usbserial-10,\n"
+                                "disk0\n")
+                         << QStringLiteral(
+                                "console, cu.Bluetooth-Incoming-Port, cu.usbmodem14101, cu.usbmodem14201,\n"
+                                "cu.usbserial-10, disk0\n")
                          << QStringLiteral("cu.usbmodem14201");
 }
 

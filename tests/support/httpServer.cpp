@@ -72,7 +72,9 @@ void HttpServer::serve(const QString &path, const QByteArray &body, int status) 
   routes.insert(path, route);
 }
 
-void HttpServer::serve(const QString &path, const Route &route) { routes.insert(path, route); }
+void HttpServer::serve(const QString &path, const Route &route) {
+  routes.insert(path, route);
+}
 
 void HttpServer::hang(const QString &path) {
   Route route;

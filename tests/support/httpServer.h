@@ -23,11 +23,11 @@ class HttpServer : public QObject {
   struct Route {
     int status = 200;
     QByteArray body;
-    bool hang = false;      // accept the request but never answer it
-    int headDelayMs = 0;    // the head goes out this long after the request
-    int bodyDelayMs = 0;    // the body starts this long after the head
-    int trickleMs = 0;      // when above 0 the body goes out one byte at a time, this far apart
-    qsizetype sent = -1;    // only the first bytes of the body go out (-1: all); the head announces all
+    bool hang = false;    // accept the request but never answer it
+    int headDelayMs = 0;  // the head goes out this long after the request
+    int bodyDelayMs = 0;  // the body starts this long after the head
+    int trickleMs = 0;    // when above 0 the body goes out one byte at a time, this far apart
+    qsizetype sent = -1;  // only the first bytes of the body go out (-1: all); the head announces all
     End end = End::close;
   };
 
