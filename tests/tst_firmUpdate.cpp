@@ -1,5 +1,6 @@
 // The firmware update screen: fetching the updater, the file list, and writes through stand-in
 // flashing programs ("ls", "stty", "avrdude", "dfu-util" scripts that log their arguments).
+#include <quacrc32.h>
 #include <quazip.h>
 #include <quazipfile.h>
 #include <quazipnewinfo.h>
@@ -7,12 +8,14 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -133,6 +136,19 @@ class TestFirmUpdate : public QObject {
   void write();
   void pageClosedMidway_data();
   void pageClosedMidway();
+
+  void installUpdaterEntryByEntry_data();
+  void installUpdaterEntryByEntry();
+  void updaterSource_data();
+  void updaterSource();
+  void updaterFromPlainHttpElsewhereIsRefused();
+  void updaterWithoutDigestInstallsAndWrites();
+  void reopenedPageWaitsForRunningDownload();
+  void archiveWithLinkAndCutListingIsRefused();
+  void bootPortFromWrappedListing_data();
+  void bootPortFromWrappedListing();
+  void bootPortOnLinux_data();
+  void bootPortOnLinux();
 
  private:
   QString fixture(const QString &name) const { return fixtureDir.filePath(name); }
@@ -335,8 +351,8 @@ void TestFirmUpdate::installUpdaterChecksArchive() {
   QCOMPARE(installUpdater(archive, digest, folder), outcome);
   QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
            QStringList{QStringLiteral("updater")});
-  QCOMPARE(QFile::exists(folder + QStringLiteral("/updater.zip")), outcome != UpdaterInstall::badDigest);
-  if (outcome == UpdaterInstall::badDigest) QCOMPARE(folderEntries(folder), QStringList());
+  QCOMPARE(QFile::exists(folder + QStringLiteral("/updater.zip")), outcome == UpdaterInstall::installed);
+  if (outcome != UpdaterInstall::installed) QCOMPARE(folderEntries(folder), QStringList());
   if (outcome == UpdaterInstall::installed) {
     QVERIFY(QFileInfo(folder + QStringLiteral("/avrdude")).isExecutable());
     QVERIFY(QFileInfo(folder + QStringLiteral("/dfu-util")).isExecutable());
@@ -395,7 +411,7 @@ void TestFirmUpdate::pageFetchesUpdater_data() {
   const QByteArray good = zipOf(updaterEntries());
   QTest::newRow("verified archive") << good << 200 << sha256Text(good) << 200 << true;
   QTest::newRow("digest not matching") << good << 200 << sha256Text(good + "x") << 200 << false;
-  QTest::newRow("no digest published") << good << 200 << QByteArray("missing") << 404 << false;
+  QTest::newRow("no digest published") << good << 200 << QByteArray("missing") << 404 << true;
   QTest::newRow("archive answered with an error")
       << QByteArray("<html>oops</html>") << 500 << sha256Text(good) << 200 << false;
 }
@@ -581,6 +597,335 @@ void TestFirmUpdate::pageClosedMidway() {
   QCOMPARE(screen.stack.depth(), 1);
   QCOMPARE(screen.stack.top(), screen.home);
   QVERIFY(screen.stack.findChildren<ExampleApp *>().isEmpty());
+}
+
+namespace {
+
+// A ZIP archive written byte by byte: stored entries made on Unix with the given modes, and an end
+// record that may claim more entries than there are.
+struct RawEntry {
+  QByteArray name;
+  QByteArray data;
+  quint32 mode = 0100644;
+};
+
+QByteArray rawZip(const QList<RawEntry> &entries, int claimed) {
+  auto le16 = [](QByteArray &out, quint32 v) { out.append(char(v & 0xff)).append(char((v >> 8) & 0xff)); };
+  auto le32 = [&](QByteArray &out, quint32 v) {
+    le16(out, v & 0xffff);
+    le16(out, v >> 16);
+  };
+  QByteArray local, central;
+  for (const RawEntry &e : entries) {
+    const quint32 crc = QuaCrc32().calculate(e.data);
+    const quint32 offset = quint32(local.size());
+    le32(local, 0x04034b50);
+    for (quint32 v : {10u, 0u, 0u, 0u, 0x21u}) le16(local, v);  // version, flags, stored, time, date
+    le32(local, crc);
+    le32(local, quint32(e.data.size()));
+    le32(local, quint32(e.data.size()));
+    le16(local, quint32(e.name.size()));
+    le16(local, 0);
+    local += e.name + e.data;
+    le32(central, 0x02014b50);
+    for (quint32 v : {(3u << 8) | 20u, 10u, 0u, 0u, 0u, 0x21u}) le16(central, v);  // made on Unix
+    le32(central, crc);
+    le32(central, quint32(e.data.size()));
+    le32(central, quint32(e.data.size()));
+    for (quint32 v : {quint32(e.name.size()), 0u, 0u, 0u, 0u}) le16(central, v);
+    le32(central, e.mode << 16);
+    le32(central, offset);
+    central += e.name;
+  }
+  QByteArray end;
+  le32(end, 0x06054b50);
+  for (quint32 v : {0u, 0u, quint32(claimed), quint32(claimed)}) le16(end, v);
+  le32(end, quint32(central.size()));
+  le32(end, quint32(local.size()));
+  le16(end, 0);
+  return local + central + end;
+}
+
+// A link "up" to the folder, a file "up/name" after it, then the updater's three files.
+QList<RawEntry> linkThenEntryThroughIt(const QString &linkTarget) {
+  return {{"up", linkTarget.toUtf8(), 0120777},
+          {"up/name", "written through the link"},
+          {"avrdude", "#!/bin/sh\n"},
+          {"avrdude.conf", "# avrdude configuration\n"},
+          {"dfu-util", "#!/bin/sh\n"}};
+}
+
+// Every link under the folder.
+QStringList linksUnder(const QString &folder) {
+  QStringList links;
+  QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    if (QFileInfo(path).isSymLink()) links << path;
+  }
+  return links;
+}
+
+// "ls -m /dev" on the build machine with a HID device, a board (ttyACM0) and a USB serial adapter
+// (ttyUSB0) connected, before and after the board's boot loader appeared as ttyACM1: ttyUSB0 moves
+// from the end of a line to the start of the next.
+const QString kLsRealBefore = QStringLiteral(
+    "btrfs-control, console, cpu, cpu_dma_latency, fd, full, fuse, hidraw0, hwrng,\n"
+    "input, kmsg, loop-control, loop0, loop1, loop2, loop3, loop4, loop5, loop6,\n"
+    "loop7, net, null, ptmx, pts, random, shm, stderr, stdin, stdout, tty, tty0,\n"
+    "tty1, tty10, tty11, tty12, tty13, tty14, tty15, tty16, tty17, tty18, tty19,\n"
+    "tty2, tty20, tty21, tty22, tty23, tty24, tty25, tty26, tty27, tty28, tty29,\n"
+    "tty3, tty30, tty31, tty32, tty33, tty34, tty35, tty36, tty37, tty38, tty39,\n"
+    "tty4, tty40, tty41, tty42, tty43, tty44, tty45, tty46, tty47, tty48, tty49,\n"
+    "tty5, tty50, tty51, tty52, tty53, tty54, tty55, tty56, tty57, tty58, tty59,\n"
+    "tty6, tty60, tty61, tty62, tty63, tty7, tty8, tty9, ttyACM0, ttyS0, ttyUSB0,\n"
+    "urandom, userfaultfd, vcs, vcs1, vcsa, vcsa1, vcsu, vcsu1, vda, vga_arbiter,\n"
+    "vsock, zero, zram0\n");
+const QString kLsRealAfter = QStringLiteral(
+    "btrfs-control, console, cpu, cpu_dma_latency, fd, full, fuse, hidraw0, hwrng,\n"
+    "input, kmsg, loop-control, loop0, loop1, loop2, loop3, loop4, loop5, loop6,\n"
+    "loop7, net, null, ptmx, pts, random, shm, stderr, stdin, stdout, tty, tty0,\n"
+    "tty1, tty10, tty11, tty12, tty13, tty14, tty15, tty16, tty17, tty18, tty19,\n"
+    "tty2, tty20, tty21, tty22, tty23, tty24, tty25, tty26, tty27, tty28, tty29,\n"
+    "tty3, tty30, tty31, tty32, tty33, tty34, tty35, tty36, tty37, tty38, tty39,\n"
+    "tty4, tty40, tty41, tty42, tty43, tty44, tty45, tty46, tty47, tty48, tty49,\n"
+    "tty5, tty50, tty51, tty52, tty53, tty54, tty55, tty56, tty57, tty58, tty59,\n"
+    "tty6, tty60, tty61, tty62, tty63, tty7, tty8, tty9, ttyACM0, ttyACM1, ttyS0,\n"
+    "ttyUSB0, urandom, userfaultfd, vcs, vcs1, vcsa, vcsa1, vcsu, vcsu1, vda,\n"
+    "vga_arbiter, vsock, zero, zram0\n");
+
+}  // namespace
+
+void TestFirmUpdate::installUpdaterEntryByEntry_data() {
+  QTest::addColumn<QByteArray>("archive");
+  QTest::addColumn<bool>("digestPublished");
+  QTest::addColumn<bool>("staleLink");
+  QTest::addColumn<UpdaterInstall>("outcome");
+  const QString outside = fixture(QStringLiteral("outside"));
+  const QList<RawEntry> linked = linkThenEntryThroughIt(outside);
+  const QList<RawEntry> plain = linked.mid(2);
+  QTest::newRow("written byte by byte") << rawZip(plain, 3) << true << false << UpdaterInstall::installed;
+  QTest::newRow("no digest published") << zipOf(updaterEntries()) << false << false << UpdaterInstall::installed;
+  QTest::newRow("link, entry through it, listing cut short")
+      << rawZip(linked, 6) << true << false << UpdaterInstall::badArchive;
+  QTest::newRow("link, entry through it") << rawZip(linked, 5) << true << false << UpdaterInstall::badArchive;
+  QTest::newRow("listing cut short") << rawZip(plain, 4) << true << false << UpdaterInstall::badArchive;
+  QTest::newRow("named pipe") << rawZip(plain + QList<RawEntry>{{"pipe", "", 0010644}}, 4) << true << false
+                              << UpdaterInstall::badArchive;
+  QTest::newRow("link left in the folder earlier")
+      << rawZip(plain + QList<RawEntry>{{"up/name", "through an old link"}}, 4) << true << true
+      << UpdaterInstall::installed;
+}
+
+void TestFirmUpdate::installUpdaterEntryByEntry() {
+  QFETCH(QByteArray, archive);
+  QFETCH(bool, digestPublished);
+  QFETCH(bool, staleLink);
+  QFETCH(UpdaterInstall, outcome);
+  QTemporaryDir root;
+  const QString folder = root.filePath(QStringLiteral("updater"));
+  QVERIFY(makeFolder(folder));
+  const QString outside = fixture(QStringLiteral("outside"));
+  QDir(outside).removeRecursively();
+  QVERIFY(makeFolder(outside));
+  if (staleLink) QVERIFY(QFile::link(outside, folder + QStringLiteral("/up")));
+  const std::optional<QByteArray> digest =
+      digestPublished ? std::optional<QByteArray>(sha256Text(archive)) : std::nullopt;
+
+  QCOMPARE(installUpdater(archive, digest, folder), outcome);
+  // Nothing went through a link, none is left, and nothing was staged beside the folder.
+  QCOMPARE(folderEntries(outside), QStringList());
+  QCOMPARE(linksUnder(root.path()), QStringList());
+  QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+           QStringList{QStringLiteral("updater")});
+  if (outcome != UpdaterInstall::installed) {
+    QCOMPARE(folderEntries(folder), QStringList());
+    return;
+  }
+  QVERIFY(QFileInfo(folder + QStringLiteral("/avrdude")).isExecutable());
+  QVERIFY(QFileInfo(folder + QStringLiteral("/dfu-util")).isExecutable());
+  QVERIFY(QFileInfo(folder + QStringLiteral("/avrdude.conf")).isFile());
+  QVERIFY(QFile::exists(folder + QStringLiteral("/updater.zip")));
+  if (staleLink) QVERIFY(QFileInfo(folder + QStringLiteral("/up/name")).isFile());
+}
+
+void TestFirmUpdate::updaterSource_data() {
+  QTest::addColumn<QString>("address");
+  QTest::addColumn<bool>("allowed");
+  QTest::newRow("maker's server over https")
+      << QStringLiteral("https://www.qv-works.com/product/updater/updater.zip") << true;
+  QTest::newRow("maker's server over http")
+      << QStringLiteral("http://www.qv-works.com/product/updater/updater.zip") << false;
+  QTest::newRow("other address over http") << QStringLiteral("http://192.0.2.1:8080/updater.zip") << false;
+  QTest::newRow("127.0.0.1 over http") << QStringLiteral("http://127.0.0.1:8080/updater.zip") << true;
+  QTest::newRow("127.1.2.3 over http") << QStringLiteral("http://127.1.2.3/updater.zip") << true;
+  QTest::newRow("::1 over http") << QStringLiteral("http://[::1]:8080/updater.zip") << true;
+  QTest::newRow("localhost over http") << QStringLiteral("http://localhost:8080/updater.zip") << true;
+  QTest::newRow("ftp") << QStringLiteral("ftp://127.0.0.1/updater.zip") << false;
+}
+
+void TestFirmUpdate::updaterSource() {
+  QFETCH(QString, address);
+  QFETCH(bool, allowed);
+  QCOMPARE(updaterSourceAllowed(QUrl(address)), allowed);
+}
+
+void TestFirmUpdate::updaterFromPlainHttpElsewhereIsRefused() {
+  // Nothing listens there, and nothing is asked: the address alone refuses the archive.
+  qputenv("QVDESK_SERVER", "http://192.0.2.1:9");
+  auto unset = qScopeGuard([] { qunsetenv("QVDESK_SERVER"); });
+  qvtest::ConsoleCapture console;
+  QElapsedTimer clock;
+  clock.start();
+  Screen screen(QStringLiteral("qv-fenmor"), QStringLiteral("/dev/ttyACM0"));
+  QVERIFY(qvtest::runUntil([&] { return !screen.page->state().updaterDownloading; }, 5000));
+  QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+  QCOMPARE(console.count(QStringLiteral("error: the update tool is fetched only over HTTPS or from this computer, "
+                                        "not from http://192.0.2.1:9/product/updater/updater.zip")),
+           2);
+  QVERIFY(!screen.loading());
+  QCOMPARE(screen.find<QLabel>("updaterError")->text(), QStringLiteral("Could not fetch the update tool."));
+  QCOMPARE(folderEntries(updaterFolder(getCurrentFolder())), QStringList());
+}
+
+void TestFirmUpdate::updaterWithoutDigestInstallsAndWrites() {
+  // The maker's server publishes the archive and no digest. No device is listed: the fresh main
+  // screen after the write has nothing to identify.
+  const QString port = QStringLiteral("/dev/ttyACM0");
+  sim::configure(QJsonArray{});
+  HttpServer server;
+  server.makeCurrent();
+  server.serve(QString::fromLatin1(updaterArchivePath), zipOf(updaterEntries()));
+  addFirmware(QStringLiteral("qv-fenmor"), {QStringLiteral("QV-Fenmor-v46.hex")});
+  Screen screen(QStringLiteral("qv-fenmor"), port);
+  QVERIFY(qvtest::runUntil([&] { return screen.listShown(); }, 10000));
+  QCOMPARE(server.count(QString::fromLatin1(updaterArchivePath)), 1);
+  QCOMPARE(server.count(QString::fromLatin1(updaterDigestPath)), 1);
+
+  screen.choose(QStringLiteral("QV-Fenmor-v46.hex"));
+  QTest::mouseClick(screen.find<QPushButton>("updateButton"), Qt::LeftButton);
+  QVERIFY(qvtest::runUntil([&] { return !screen.status().isEmpty(); }, 10000));
+  QCOMPARE(screen.status(), QStringLiteral("Update completed.\nBack to home and click reload button."));
+  const QList<QStringList> ran = runs();
+  QCOMPARE(ran.size(), 4);
+  QCOMPARE(ran[3].first(), QStringLiteral("avrdude"));
+  QCOMPARE(ran[3].mid(1), avrdudeArguments(getCurrentFolder(), QStringLiteral("qv-fenmor"),
+                                           QStringLiteral("QV-Fenmor-v46.hex"), QStringLiteral("ttyACM1")));
+  QVERIFY(qvtest::runUntil([&] { return qobject_cast<ExampleApp *>(screen.stack.top()) != nullptr; }, 5000));
+}
+
+void TestFirmUpdate::reopenedPageWaitsForRunningDownload() {
+  HttpServer server;
+  server.makeCurrent();
+  HttpServer::Route slow;
+  slow.body = zipOf(updaterEntries());
+  slow.bodyDelayMs = 1500;
+  server.serve(QString::fromLatin1(updaterArchivePath), slow);
+  server.serve(QString::fromLatin1(updaterDigestPath), sha256Text(slow.body));
+
+  Screen screen(QStringLiteral("qv-fenmor"), QStringLiteral("/dev/ttyACM0"));
+  QPointer<FirmUpdate> first(screen.page);
+  QVERIFY(qvtest::runUntil([&] { return server.count(QString::fromLatin1(updaterArchivePath)) == 1; }, 3000));
+  QTest::mouseClick(screen.find<QToolButton>("backButton"), Qt::LeftButton);
+  QVERIFY(qvtest::runUntil([&] { return first.isNull(); }, 2000));
+
+  // Opened again while the first download still runs: it waits for that one.
+  auto *again = new FirmUpdate(QStringLiteral("/dev/ttyACM0"), QStringLiteral("qv-fenmor"));
+  screen.stack.push(again);
+  QVERIFY(again->findChild<QLabel *>(QStringLiteral("updaterDownloading"))->isVisibleTo(again));
+  QVERIFY(again->findChild<OverlayLoading *>()->isLoading());
+  QVERIFY(qvtest::runUntil([&] { return again->findChild<QListWidget *>()->isVisibleTo(again); }, 10000));
+  QVERIFY(!again->findChild<OverlayLoading *>()->isLoading());
+  QCOMPARE(server.count(QString::fromLatin1(updaterArchivePath)), 1);
+  QCOMPARE(server.count(QString::fromLatin1(updaterDigestPath)), 1);
+  QVERIFY(QFileInfo(updaterFolder(getCurrentFolder()) + QStringLiteral("/avrdude")).isExecutable());
+}
+
+void TestFirmUpdate::archiveWithLinkAndCutListingIsRefused() {
+  HttpServer server;
+  server.makeCurrent();
+  const QString outside = fixture(QStringLiteral("outside"));
+  QDir(outside).removeRecursively();
+  QVERIFY(makeFolder(outside));
+  // The end record claims one entry more than the archive holds.
+  const QByteArray archive = rawZip(linkThenEntryThroughIt(outside), 6);
+  server.serve(QString::fromLatin1(updaterArchivePath), archive);
+  server.serve(QString::fromLatin1(updaterDigestPath), sha256Text(archive));
+
+  Screen screen(QStringLiteral("qv-fenmor"), QStringLiteral("/dev/ttyACM0"));
+  QVERIFY(qvtest::runUntil([&] { return !screen.page->state().updaterDownloading; }, 10000));
+  QCOMPARE(screen.find<QLabel>("updaterError")->text(), QStringLiteral("Could not fetch the update tool."));
+  QVERIFY(!screen.loading());
+  QCOMPARE(server.count(QString::fromLatin1(updaterArchivePath)), 2);
+  QCOMPARE(folderEntries(outside), QStringList());
+  QCOMPARE(linksUnder(getCurrentFolder()), QStringList());
+  QCOMPARE(folderEntries(updaterFolder(getCurrentFolder())), QStringList());
+  QCOMPARE(QDir(getCurrentFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+           (QStringList{QStringLiteral("firmware"), QStringLiteral("updater")}));
+}
+
+void TestFirmUpdate::bootPortFromWrappedListing_data() {
+  QTest::addColumn<Platform>("platform");
+  QTest::addColumn<QString>("before");
+  QTest::addColumn<QString>("after");
+  QTest::addColumn<QString>("bootPort");
+  QTest::newRow("Linux") << Platform::linuxOS << kLsRealBefore << kLsRealAfter << QStringLiteral("ttyACM1");
+  QTest::newRow("macOS") << Platform::macOS
+                         << QStringLiteral(
+                                "console, cu.Bluetooth-Incoming-Port, cu.usbmodem14101, cu.usbserial-10,\n"
+                                "disk0\n")
+                         << QStringLiteral(
+                                "console, cu.Bluetooth-Incoming-Port, cu.usbmodem14101, cu.usbmodem14201,\n"
+                                "cu.usbserial-10, disk0\n")
+                         << QStringLiteral("cu.usbmodem14201");
+}
+
+void TestFirmUpdate::bootPortFromWrappedListing() {
+  QFETCH(Platform, platform);
+  QFETCH(QString, before);
+  QFETCH(QString, after);
+  QFETCH(QString, bootPort);
+  QCOMPARE(bootPortEntry(serialEntries(before, platform), serialEntries(after, platform), QString()), bootPort);
+}
+
+void TestFirmUpdate::bootPortOnLinux_data() {
+  QTest::addColumn<QString>("after");
+  QTest::addColumn<QString>("portArgument");
+  QTest::addColumn<int>("consoleLines");
+  QTest::newRow("no new entry: the page's own port") << kLsRealBefore << QStringLiteral("-P/dev/ttyACM0") << 1;
+  QTest::newRow("wrapped listing: the new entry") << kLsRealAfter << QStringLiteral("-P/dev/ttyACM1") << 0;
+}
+
+void TestFirmUpdate::bootPortOnLinux() {
+  QFETCH(QString, after);
+  QFETCH(QString, portArgument);
+  QFETCH(int, consoleLines);
+  const QString port = QStringLiteral("/dev/ttyACM0");
+  sim::configure(QJsonArray{});
+  HttpServer server;
+  server.makeCurrent();
+  installStandIns();
+  addFirmware(QStringLiteral("qv-fenmor"), {QStringLiteral("QV-Fenmor-v46.hex")});
+  writeFile(fixture(QStringLiteral("ls-before")), kLsRealBefore.toUtf8());
+  writeFile(fixture(QStringLiteral("ls-after")), after.toUtf8());
+  auto listings = qScopeGuard([this] {
+    writeFile(fixture(QStringLiteral("ls-before")), kLsBefore.toUtf8());
+    writeFile(fixture(QStringLiteral("ls-after")), kLsAfter.toUtf8());
+  });
+
+  Screen screen(QStringLiteral("qv-fenmor"), port);
+  screen.choose(QStringLiteral("QV-Fenmor-v46.hex"));
+  qvtest::ConsoleCapture console;
+  QTest::mouseClick(screen.find<QPushButton>("updateButton"), Qt::LeftButton);
+  QVERIFY(qvtest::runUntil([&] { return !screen.status().isEmpty(); }, 10000));
+  const QList<QStringList> ran = runs();
+  QCOMPARE(ran.size(), 4);
+  QCOMPARE(ran[3].first(), QStringLiteral("avrdude"));
+  QCOMPARE(ran[3].value(6), portArgument);
+  QCOMPARE(console.count(QStringLiteral("no new serial port after the reset: writing through /dev/ttyACM0")),
+           consoleLines);
+  QVERIFY(qvtest::runUntil([&] { return qobject_cast<ExampleApp *>(screen.stack.top()) != nullptr; }, 5000));
 }
 
 QV_TEST_MAIN(TestFirmUpdate)

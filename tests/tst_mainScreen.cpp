@@ -89,6 +89,8 @@ class TestMainScreen : public QObject {
   void keyPicture_data();
   void keyPicture();
   void screenshots();
+  void unreadableFirmwareVersionFile_data();
+  void unreadableFirmwareVersionFile();
 
  private:
   std::unique_ptr<HttpServer> server;
@@ -357,8 +359,6 @@ void TestMainScreen::identificationBound_data() {
   QTest::newRow("port never opens") << QJsonObject{{"neverOpens", true}} << QByteArray();
   QTest::newRow("version not a number") << QJsonObject{{"replies", QJsonObject{{"version;", "v4\r\n"}}}}
                                         << QByteArray();
-  QTest::newRow("version file unreadable") << QJsonObject{} << QByteArray("ver=4\n");
-  QTest::newRow("version part no number") << QJsonObject{} << QByteArray("version=\"4.5\"\n");
   QTest::newRow("device never answers") << QJsonObject{{"unanswered", QJsonArray{"ready;"}}} << QByteArray();
 }
 
@@ -458,6 +458,43 @@ void TestMainScreen::screenshots() {
   w.app->changeLanguage(QStringLiteral("language"), QStringLiteral("日本語"));
   QTest::qWait(50);
   qvtest::saveScreenshot(&w.window, QStringLiteral("main-ja"));
+}
+
+void TestMainScreen::unreadableFirmwareVersionFile_data() {
+  QTest::addColumn<int>("status");
+  QTest::addColumn<QByteArray>("versionFile");
+  QTest::newRow("error page") << 404 << QByteArray("<html><head><title>404 Not Found</title></head></html>\n");
+  QTest::newRow("first line under ten characters") << 200 << QByteArray("ver=46\n");
+  QTest::newRow("no number as the version") << 200 << QByteArray("version=\"4.6\"\n");
+}
+
+void TestMainScreen::unreadableFirmwareVersionFile() {
+  QFETCH(int, status);
+  QFETCH(QByteArray, versionFile);
+  const QString port = QStringLiteral("/dev/ttyACM0");
+  server->serve(QStringLiteral("/product/qv-fenmor/update.dat"), versionFile, status);
+  sim::configure(QJsonArray{sim::device(port, QStringLiteral("qv-fenmor"), 45)});
+  qvtest::ConsoleCapture console;
+  Window w;
+  QVERIFY(qvtest::runUntil([&] { return w.identified(port); }, 10000));
+  DeviceCheck *card = w.card(port);
+  QVERIFY(!w.loading());
+  QCOMPARE(console.count(QStringLiteral("Error:")), 1);
+  // The card stands on the device's own answers, as without a server: no notice, no error.
+  QVERIFY(card->state().compatible);
+  bool shown = false;
+  for (QLabel *label : card->findChildren<QLabel *>())
+    shown = shown || label->text() == QStringLiteral("QV-FENMOR-(STD) ver.45");
+  QVERIFY(shown);
+  QVERIFY(!card->findChild<QLabel *>(QStringLiteral("latestFirmware"))->isVisibleTo(card));
+  QVERIFY(!card->findChild<QPushButton *>(QStringLiteral("firmwareButton"))->isVisibleTo(card));
+  QVERIFY(!card->findChild<QLabel *>(QStringLiteral("errorLine"))->isVisibleTo(card));
+  QCOMPARE(server->count(QStringLiteral("/product/qv-fenmor/update.dat")), 1);
+  QTest::qWait(100);
+  QCOMPARE(server->requests().filter(QStringLiteral("/firmware/")), QStringList());
+  QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(300, 20));
+  QVERIFY(qobject_cast<DeviceSetting *>(w.window.pages()->top()));
+  QVERIFY(screentest::readEnded(modeltest::modelNamed(QStringLiteral("qv-fenmor")).readCommand(0)));
 }
 
 QV_TEST_MAIN(TestMainScreen)

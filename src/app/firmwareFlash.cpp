@@ -56,7 +56,7 @@ QStringList serialEntries(const QString &listing, Platform platform) {
   for (const QString &piece : listing.split(u',')) {
     for (const QString &mark : marks) {
       if (piece.indexOf(mark, 1) >= 1) {
-        entries << piece;
+        entries << piece.trimmed();
         break;
       }
     }
@@ -76,6 +76,15 @@ QString bootPortEntry(const QStringList &before, const QStringList &after, const
   qsizetype start = 0;
   while (start < entry.size() && entry.at(start).isSpace()) ++start;
   return entry.mid(start);
+}
+
+QString bootPortFor(const QString &entry, const QString &portName, Platform platform) {
+  if (!entry.isEmpty() || platform != Platform::linuxOS) return entry;
+  // A single board on Linux usually comes back in its boot loader under the same name.
+  QString own = portName;
+  if (own.startsWith(QLatin1String("/dev/"))) own.remove(0, 5);
+  console(QStringLiteral("no new serial port after the reset: writing through ") + portName);
+  return own;
 }
 
 QStringList avrdudeArguments(const QString &dataFolder, const QString &modelName, const QString &fileName,
@@ -155,7 +164,7 @@ QCoro::Task<FlashResult> writeFirmware(FlashJob job) {
       co_await terminalProcess(QStringLiteral("stty"), sttyArguments(job.portName, job.platform));
       co_await delay(std::chrono::milliseconds(flashLimits::bootResetMs));
       const QStringList after = co_await listSerialEntries(job.platform);
-      result.bootPort = bootPortEntry(before, after, job.bootPort);
+      result.bootPort = bootPortFor(bootPortEntry(before, after, job.bootPort), job.portName, job.platform);
       const int code =
           co_await terminalProcess(avrdudeProgram(job.dataFolder),
                                    avrdudeArguments(job.dataFolder, job.modelName, job.fileName, result.bootPort));

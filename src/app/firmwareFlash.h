@@ -47,11 +47,15 @@ QStringList lsArguments();
 // "stty" arguments that open the port at 1200 baud, which sends the board into its boot loader.
 QStringList sttyArguments(const QString &portName, Platform platform = currentPlatform());
 // The serial entries of a "ls -m" listing: the comma-separated pieces after the first that name a
-// serial port, each kept with its leading white space.
+// serial port, without their surrounding white space ("ls -m" wraps at 80 columns, so an entry may
+// stand after a space in one listing and at the start of a line in the next).
 QStringList serialEntries(const QString &listing, Platform platform = currentPlatform());
 // The boot loader's entry: the last entry of after that was not in before, else previous; without
 // spaces and leading white space.
 QString bootPortEntry(const QStringList &before, const QStringList &after, const QString &previous);
+// The boot port a write uses: the boot loader's entry; on Linux, when the listings show none (the
+// board came back under its old name), the entry of the page's own port.
+QString bootPortFor(const QString &entry, const QString &portName, Platform platform = currentPlatform());
 
 QStringList avrdudeArguments(const QString &dataFolder, const QString &modelName, const QString &fileName,
                              const QString &bootPort);

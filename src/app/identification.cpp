@@ -122,9 +122,9 @@ QCoro::Task<DeviceCheckState> deviceConfirm(SerialPortPtr port) {
       }
     }
   } catch (const std::invalid_argument &e) {
+    // A version file that cannot be read (an error page, a cut line) says nothing about the device:
+    // it stays usable, only the notice and the download are left out.
     console(QStringLiteral("Error:") + QString::fromLatin1(e.what()));
-    state.errorMessage = QStringLiteral("main2.readError");
-    co_return state;
   }
   state.compatible = *version >= state.minimumVersion;
   co_return state;

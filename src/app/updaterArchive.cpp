@@ -1,18 +1,17 @@
 // The updater archive: fetch, check, unpack.
 #include "app/updaterArchive.h"
 
-#include <JlCompress.h>
-#include <quazip.h>
-#include <quazipfileinfo.h>
-
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <memory>
 
+#include "app/archiveUnpack.h"
 #include "common/console.h"
 #include "common/delay.h"
 #include "common/files.h"
@@ -42,74 +41,84 @@ bool digestMatches(const QByteArray &archive, const QByteArray &digestText) {
   return QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex() == published;
 }
 
-namespace {
-
-// A link in the archive could point the entries after it out of the folder; the updater has no
-// use for links.
-bool holdsLinks(const QString &zipPath) {
-  QuaZip zip(zipPath);
-  if (!zip.open(QuaZip::mdUnzip)) return true;
-  const QList<QuaZipFileInfo64> entries = zip.getFileInfoList64();
-  zip.close();
-  for (const QuaZipFileInfo64 &entry : entries)
-    if (entry.isSymbolicLink()) return true;
-  return false;
+bool updaterSourceAllowed(const QUrl &url) {
+  if (url.scheme() == QLatin1String("https")) return true;
+  if (url.scheme() != QLatin1String("http")) return false;
+  if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+  const QHostAddress address(url.host());
+  return !address.isNull() && address.isLoopback();
 }
+
+namespace {
 
 QString describe(UpdaterInstall outcome) {
   switch (outcome) {
     case UpdaterInstall::installed:
       return QStringLiteral("installed");
     case UpdaterInstall::badDigest:
-      return QStringLiteral("digest missing or not matching");
+      return QStringLiteral("digest not matching");
     case UpdaterInstall::notStored:
-      return QStringLiteral("archive not stored");
+      return QStringLiteral("not stored");
     case UpdaterInstall::badArchive:
       return QStringLiteral("archive not unpacked");
   }
   return QString();
 }
 
-}  // namespace
-
-UpdaterInstall installUpdater(const QByteArray &archive, const QByteArray &digestText, const QString &folder) {
-  const QString zipPath = folder + QStringLiteral("/updater.zip");
-  if (!digestMatches(archive, digestText)) {
-    QFile::remove(zipPath);
-    return UpdaterInstall::badDigest;
+// The archive unpacked, checked and given its run bits in the staging folder.
+UpdaterInstall stage(const QByteArray &archive, const QString &staging) {
+  switch (unpackArchive(archive, staging)) {
+    case Unpacked::done:
+      break;
+    case Unpacked::refused:
+      return UpdaterInstall::badArchive;
+    case Unpacked::notWritten:
+      return UpdaterInstall::notStored;
   }
-  if (!makeFolder(folder) || !writeWholeFile(zipPath, archive)) return UpdaterInstall::notStored;
-  if (holdsLinks(zipPath)) return UpdaterInstall::badArchive;
-
-  // extractDir skips entries whose path leaves the folder ("../x", "/x"); what came out is checked
-  // all the same.
-  const QString inside = QDir::cleanPath(QDir(folder).absolutePath()) + u'/';
-  const QStringList extracted = JlCompress::extractDir(zipPath, folder);
-  if (extracted.isEmpty()) return UpdaterInstall::badArchive;
-  for (const QString &path : extracted)
-    if (!QDir::cleanPath(QFileInfo(path).absoluteFilePath()).startsWith(inside)) return UpdaterInstall::badArchive;
-
+  if (!writeWholeFile(staging + QStringLiteral("/updater.zip"), archive)) return UpdaterInstall::notStored;
   for (const QString &name : updaterFiles()) {
-    const QFileInfo file(folder + u'/' + name);
-    if (!file.isFile() || file.isSymLink()) return UpdaterInstall::badArchive;
+    const QFileInfo file(staging + u'/' + name);
+    if (!file.isFile()) return UpdaterInstall::badArchive;
   }
   for (const QString &name : updaterPrograms()) {
-    QFile program(folder + u'/' + name);
+    QFile program(staging + u'/' + name);
     const QFile::Permissions run = QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
-    if (!program.setPermissions(program.permissions() | run)) return UpdaterInstall::badArchive;
+    if (!program.setPermissions(program.permissions() | run)) return UpdaterInstall::notStored;
   }
   return UpdaterInstall::installed;
 }
 
-QCoro::Task<bool> fetchUpdater(QString folder) {
-  const Download archive = co_await downloadData(web::downloadUrl(QString::fromLatin1(updaterArchivePath)));
+// The fetch under way: the calls made meanwhile wait for its marker to go.
+struct RunningFetch {
+  std::unique_ptr<QObject> marker = std::make_unique<QObject>();
+  bool installed = false;
+};
+std::shared_ptr<RunningFetch> runningFetch;
+
+QCoro::Task<bool> fetchAndInstall(QString folder) {
+  const QUrl archiveUrl = web::downloadUrl(QString::fromLatin1(updaterArchivePath));
+  if (!updaterSourceAllowed(archiveUrl)) {
+    console(QStringLiteral("error: the update tool is fetched only over HTTPS or from this computer, not from ") +
+            archiveUrl.toString(QUrl::RemoveQuery));
+    co_return false;
+  }
+  const Download archive = co_await downloadData(archiveUrl);
   if (!archive.ok) {
     // An error page is no archive: nothing is stored.
     if (archive.status) console(QStringLiteral("error: updater archive, status %1").arg(archive.status));
     co_return false;
   }
+  // A published digest must match; a server that publishes none (404) leaves the archive unchecked.
   const Download digest = co_await downloadData(web::serverUrl(QString::fromLatin1(updaterDigestPath)));
-  const QByteArray digestText = digest.ok ? digest.body : QByteArray();
+  std::optional<QByteArray> digestText;
+  if (digest.ok) {
+    digestText = digest.body;
+  } else if (digest.status == 404) {
+    console(QStringLiteral("no digest published for the update tool"));
+  } else {
+    console(QStringLiteral("error: updater digest, status %1").arg(digest.status));
+    co_return false;
+  }
 
   // Hashing and unpacking a few megabytes would stall the window: they run on a worker.
   UpdaterInstall outcome = UpdaterInstall::badArchive;
@@ -121,4 +130,39 @@ QCoro::Task<bool> fetchUpdater(QString folder) {
   worker->wait();
   if (outcome != UpdaterInstall::installed) console(QStringLiteral("error: updater ") + describe(outcome));
   co_return outcome == UpdaterInstall::installed;
+}
+
+}  // namespace
+
+UpdaterInstall installUpdater(const QByteArray &archive, const std::optional<QByteArray> &digestText,
+                              const QString &folder) {
+  const QString zipPath = folder + QStringLiteral("/updater.zip");
+  // An archive from an earlier fetch must not outlive a refused one.
+  auto dropArchive = qScopeGuard([&zipPath] { QFile::remove(zipPath); });
+  if (digestText && !digestMatches(archive, *digestText)) return UpdaterInstall::badDigest;
+  // Unpacked into a folder of its own beside the updater folder, and moved in only when whole.
+  const QString parent = QFileInfo(folder).absolutePath();
+  if (!makeFolder(parent)) return UpdaterInstall::notStored;
+  QTemporaryDir staging(parent + QStringLiteral("/.updater-XXXXXX"));
+  if (!staging.isValid()) return UpdaterInstall::notStored;
+  const UpdaterInstall staged = stage(archive, staging.path());
+  if (staged != UpdaterInstall::installed) return staged;
+  dropArchive.dismiss();
+  return moveEntries(staging.path(), folder) ? UpdaterInstall::installed : UpdaterInstall::notStored;
+}
+
+QCoro::Task<bool> fetchUpdater(QString folder) {
+  // A page closed and opened again during a fetch must not start a second one into the same folder.
+  if (const std::shared_ptr<RunningFetch> running = runningFetch) {
+    co_await signalOrTimeout(running->marker.get(), &QObject::destroyed);
+    co_return running->installed;
+  }
+  const auto run = std::make_shared<RunningFetch>();
+  runningFetch = run;
+  auto done = qScopeGuard([&run] {
+    if (runningFetch == run) runningFetch.reset();
+    run->marker.reset();
+  });
+  run->installed = co_await fetchAndInstall(folder);
+  co_return run->installed;
 }

@@ -15,59 +15,83 @@ namespace {
 
 enum class Outcome { Finished, TimedOut };
 
-// Runs a GET to its end, aborting it when connecting or the response head takes too long.
-QCoro::Task<Outcome> runRequest(QNetworkReply *reply) {
+// How the body of a response is bounded once its head has come.
+enum class BodyLimit {
+  whole,  // the whole body within textBodyMs
+  idle,   // no gap between two pieces of it longer than downloadIdleMs
+};
+
+// Runs a GET to its end, aborting it when connecting, the response head or the body takes too long.
+// Precise timers: a coarse one may fire up to 5 % early and cut a head that came in time.
+QCoro::Task<Outcome> runRequest(QNetworkReply *reply, BodyLimit bodyLimit) {
   bool timedOut = false;
+  bool headCame = false;
   QTimer limit;
   limit.setSingleShot(true);
+  limit.setTimerType(Qt::PreciseTimer);
   QObject::connect(&limit, &QTimer::timeout, reply, [&] {
     timedOut = true;
     reply->abort();
   });
-  // Connection and request first; once it is sent the head has its own limit; the body has none.
-  QObject::connect(reply, &QNetworkReply::requestSent, &limit, [&] { limit.start(webLimits::headMs); });
-  QObject::connect(reply, &QNetworkReply::metaDataChanged, &limit, [&] { limit.stop(); });
+  // Connection and request first; once it is sent the head has its own limit, then the body.
+  QObject::connect(reply, &QNetworkReply::requestSent, &limit, [&] {
+    if (!headCame) limit.start(webLimits::headMs);
+  });
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, &limit, [&] {
+    if (bodyLimit == BodyLimit::whole && headCame) return;
+    headCame = true;
+    limit.start(bodyLimit == BodyLimit::whole ? webLimits::textBodyMs : webLimits::downloadIdleMs);
+  });
+  if (bodyLimit == BodyLimit::idle)
+    QObject::connect(reply, &QNetworkReply::readyRead, &limit, [&] { limit.start(webLimits::downloadIdleMs); });
   limit.start(webLimits::connectMs);
   if (!reply->isFinished()) co_await signalOrTimeout(reply, &QNetworkReply::finished);
   co_return timedOut ? Outcome::TimedOut : Outcome::Finished;
 }
 
-bool answered(QNetworkReply *reply) {
-  return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+// Whether the response came whole: a status line was read, the connection did not fail after it,
+// and the body holds as many bytes as the head announced. A reset or an early close can also come
+// out as the error of an error status, or as no error at all, so the length is what tells.
+bool cameWhole(QNetworkReply *reply) {
+  if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) return false;
+  const QNetworkReply::NetworkError error = reply->error();
+  if (error > QNetworkReply::NoError && error <= QNetworkReply::UnknownNetworkError) return false;
+  const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+  return !announced.isValid() || reply->bytesAvailable() == announced.toLongLong();
+}
+
+// The reply of a GET that ended in time, or nothing after the console line of its failure.
+QCoro::Task<std::unique_ptr<QNetworkReply>> get(QNetworkAccessManager &manager, QUrl url, BodyLimit bodyLimit) {
+  QNetworkRequest request(url);
+  // The body as sent, so its length can be held against the announced one.
+  request.setRawHeader("Accept-Encoding", "identity");
+  std::unique_ptr<QNetworkReply> reply(manager.get(request));
+  const Outcome outcome = co_await runRequest(reply.get(), bodyLimit);
+  if (outcome == Outcome::TimedOut) {
+    console(QStringLiteral("error timeout"));
+    co_return std::unique_ptr<QNetworkReply>();
+  }
+  if (!cameWhole(reply.get())) {
+    console(QStringLiteral("error connection"));
+    co_return std::unique_ptr<QNetworkReply>();
+  }
+  co_return reply;
 }
 
 }  // namespace
 
 QCoro::Task<QString> fetchWebData(QString address) {
   QNetworkAccessManager manager;
-  QNetworkRequest request{QUrl(address)};
-  std::unique_ptr<QNetworkReply> reply(manager.get(request));
-  const Outcome outcome = co_await runRequest(reply.get());
-  if (outcome == Outcome::TimedOut) {
-    console(QStringLiteral("error timeout"));
-    co_return QString();
-  }
-  if (!answered(reply.get())) {
-    console(QStringLiteral("error connection"));
-    co_return QString();
-  }
+  const std::unique_ptr<QNetworkReply> reply = co_await get(manager, QUrl(address), BodyLimit::whole);
+  if (!reply) co_return QString();
   co_return QString::fromUtf8(reply->readAll());
 }
 
 QCoro::Task<Download> downloadData(QUrl url) {
   QNetworkAccessManager manager;
-  QNetworkRequest request{url};
-  std::unique_ptr<QNetworkReply> reply(manager.get(request));
-  const Outcome outcome = co_await runRequest(reply.get());
+  const std::unique_ptr<QNetworkReply> reply = co_await get(manager, url, BodyLimit::idle);
   Download result;
-  if (outcome == Outcome::TimedOut) {
-    console(QStringLiteral("error timeout"));
-    co_return result;
-  }
-  if (!answered(reply.get())) {
-    console(QStringLiteral("error connection"));
-    co_return result;
-  }
+  if (!reply) co_return result;
   result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   result.ok = result.status >= 200 && result.status < 300 && reply->error() == QNetworkReply::NoError;
   result.body = reply->readAll();

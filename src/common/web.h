@@ -10,13 +10,19 @@ namespace webLimits {
 // Connecting (and sending the request) may take this long, receiving the response head as long again.
 inline constexpr int connectMs = 3000;
 inline constexpr int headMs = 3000;
+// A text's whole body must have come this long after its head; a stalled server would otherwise
+// keep the screens waiting for good.
+inline constexpr int textBodyMs = 10000;
+// A download fails when no byte of its body has come for this long; a large file may take longer
+// as a whole.
+inline constexpr int downloadIdleMs = 10000;
 }  // namespace webLimits
 
 // GET of a text: the body as UTF-8 text whatever the status; the empty text on a time-out
-// ("error timeout") or a connection failure ("error connection").
+// ("error timeout") or a connection failure ("error connection"), also one that cuts the body short.
 QCoro::Task<QString> fetchWebData(QString address);
 
-// A whole download. ok is true when the server answered with a 2xx status; status is 0 when no
+// A whole download. ok is true when the whole body came with a 2xx status; status is 0 when no
 // answer came. Certificate checks stay on.
 struct Download {
   bool ok = false;

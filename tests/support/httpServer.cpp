@@ -1,8 +1,56 @@
 // A small HTTP server on 127.0.0.1 for the suites.
 #include "httpServer.h"
 
+#include <sys/socket.h>
+
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
+
+namespace {
+
+// Runs the step now, or on a precise timer that dies with the socket.
+template <typename Step>
+void after(int ms, QTcpSocket *socket, Step step) {
+  if (ms <= 0)
+    step();
+  else
+    QTimer::singleShot(ms, Qt::PreciseTimer, socket, step);
+}
+
+void finish(QTcpSocket *socket, HttpServer::End end) {
+  switch (end) {
+    case HttpServer::End::close:
+      socket->disconnectFromHost();
+      break;
+    case HttpServer::End::stall:
+      break;
+    case HttpServer::End::reset:
+      socket->flush();
+      // Late enough for the client to have read what came before.
+      QTimer::singleShot(100, socket, [socket] {
+        // Closing with a zero linger time sends a reset instead of an orderly end.
+        const linger abrupt{1, 0};
+        setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abrupt, sizeof abrupt);
+        socket->abort();
+      });
+      break;
+  }
+}
+
+void sendBody(QTcpSocket *socket, const HttpServer::Route &route, qsizetype from) {
+  const QByteArray part = route.sent < 0 ? route.body : route.body.left(route.sent);
+  if (route.trickleMs > 0 && from < part.size()) {
+    socket->write(part.mid(from, 1));
+    QTimer::singleShot(route.trickleMs, Qt::PreciseTimer, socket,
+                       [socket, route, from] { sendBody(socket, route, from + 1); });
+    return;
+  }
+  if (route.trickleMs <= 0) socket->write(part);
+  finish(socket, route.end);
+}
+
+}  // namespace
 
 HttpServer::HttpServer(QObject *parent) : QObject(parent) {
   server.listen(QHostAddress::LocalHost, 0);
@@ -18,10 +66,21 @@ HttpServer::HttpServer(QObject *parent) : QObject(parent) {
 QString HttpServer::base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()); }
 
 void HttpServer::serve(const QString &path, const QByteArray &body, int status) {
-  routes.insert(path, Route{status, body, false});
+  Route route;
+  route.status = status;
+  route.body = body;
+  routes.insert(path, route);
 }
 
-void HttpServer::hang(const QString &path) { routes.insert(path, Route{200, {}, true}); }
+void HttpServer::serve(const QString &path, const Route &route) {
+  routes.insert(path, route);
+}
+
+void HttpServer::hang(const QString &path) {
+  Route route;
+  route.hang = true;
+  routes.insert(path, route);
+}
 
 void HttpServer::remove(const QString &path) { routes.remove(path); }
 
@@ -44,11 +103,19 @@ void HttpServer::answer(QTcpSocket *socket) {
   asked << target;
   const QString path = QUrl(target).path();
   const auto found = routes.constFind(path);
-  Route route = found != routes.cend() ? *found : Route{404, QByteArrayLiteral("<html>Not Found</html>"), false};
+  Route route;
+  if (found != routes.cend()) {
+    route = *found;
+  } else {
+    route.status = 404;
+    route.body = QByteArrayLiteral("<html>Not Found</html>");
+  }
   if (route.hang) return;
-  QByteArray response = "HTTP/1.1 " + QByteArray::number(route.status) + (route.status < 400 ? " OK" : " Error") +
-                        "\r\nContent-Length: " + QByteArray::number(route.body.size()) +
-                        "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n" + route.body;
-  socket->write(response);
-  socket->disconnectFromHost();
+  const QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) + (route.status < 400 ? " OK" : " Error") +
+                          "\r\nContent-Length: " + QByteArray::number(route.body.size()) +
+                          "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n";
+  after(route.headDelayMs, socket, [socket, route, head] {
+    socket->write(head);
+    after(route.bodyDelayMs, socket, [socket, route] { sendBody(socket, route, 0); });
+  });
 }

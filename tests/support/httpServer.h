@@ -1,5 +1,5 @@
 // A small HTTP server on 127.0.0.1 for the suites: it serves the maker's files from memory and
-// records what was asked.
+// records what was asked. A route can also misbehave: answer late, stall, trickle or cut its body.
 #pragma once
 
 #include <QByteArray>
@@ -8,13 +8,27 @@
 #include <QStringList>
 #include <QTcpServer>
 
+class QTcpSocket;
+
 class HttpServer : public QObject {
   Q_OBJECT
  public:
+  // What follows the part of the body that is sent.
+  enum class End {
+    close,  // the server closes the connection
+    stall,  // nothing more: the connection stays open and silent
+    reset,  // the connection is reset (TCP RST) 100 ms later
+  };
+
   struct Route {
     int status = 200;
     QByteArray body;
-    bool hang = false;  // accept the request but never answer it
+    bool hang = false;    // accept the request but never answer it
+    int headDelayMs = 0;  // the head goes out this long after the request
+    int bodyDelayMs = 0;  // the body starts this long after the head
+    int trickleMs = 0;    // when above 0 the body goes out one byte at a time, this far apart
+    qsizetype sent = -1;  // only the first bytes of the body go out (-1: all); the head announces all
+    End end = End::close;
   };
 
   explicit HttpServer(QObject *parent = nullptr);
@@ -22,6 +36,7 @@ class HttpServer : public QObject {
   QString base() const;
   // Serves the body under the path (without query); other paths answer 404 with a short page.
   void serve(const QString &path, const QByteArray &body, int status = 200);
+  void serve(const QString &path, const Route &route);
   void hang(const QString &path);
   void remove(const QString &path);
   // Every request line's target (path with query), in arrival order.
