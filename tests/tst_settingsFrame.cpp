@@ -56,6 +56,8 @@ class TestSettingsFrame : public QObject {
   void notSetLayoutReadsAsQwerty();
   void flipMirrorsKeyGrid();
   void overlayHoldsScrollBars();
+  void chosenChannelShowsAtOnce_data();
+  void chosenChannelShowsAtOnce();
 
  private:
   StartTables startTables;
@@ -367,6 +369,49 @@ void TestSettingsFrame::overlayHoldsScrollBars() {
   for (QScrollBar *bar : {vertical, horizontal})
     for (int value : positions(bar)) QVERIFY(value > 0);
   QVERIFY(readEnded());
+}
+
+void TestSettingsFrame::chosenChannelShowsAtOnce_data() {
+  QTest::addColumn<QString>("model");
+  QTest::addColumn<QString>("firstRead");
+  QTest::addColumn<QString>("chosen");
+  QTest::addColumn<QString>("read");
+
+  QTest::newRow("lumir") << "qv-lumir"
+                         << "channel01;"
+                         << "4"
+                         << "channel04;";
+  QTest::newRow("pardel") << "qv-pardel"
+                          << "read100;"
+                          << "B"
+                          << "read200;";
+  QTest::newRow("wexan") << "qv-wexan"
+                         << "read100;"
+                         << "B"
+                         << "read200;";
+}
+
+void TestSettingsFrame::chosenChannelShowsAtOnce() {
+  QFETCH(QString, model);
+  QFETCH(QString, firstRead);
+  QFETCH(QString, chosen);
+  QFETCH(QString, read);
+  startTables.note({model});
+  // A slow device: its queries alone take more than half a second before the channel is asked for.
+  sim::configure(QJsonArray{sim::device(kPort, model, 10, 0, {{"replyDelayMs", 200}})});
+  DeviceCard screen(model, model == u"qv-lumir" ? QStringLiteral("std") : QStringLiteral("rh"));
+  QVERIFY(readEnded(firstRead, 2000));
+  QVERIFY(screen.shown(QStringLiteral("channel")) != chosen);
+
+  sim::clearLog(kPort);
+  screen.choose(QStringLiteral("channel"), chosen);
+  // Under the overlay, before the device has been asked for the channel.
+  QVERIFY(qvtest::runUntil([&] { return screen.loading(); }, 1000));
+  QVERIFY(!sim::commands(kPort).contains(read));
+  QCOMPARE(screen.shown(QStringLiteral("channel")), chosen);
+  QVERIFY(readEnded(read, 2000));
+  QCOMPARE(screen.shown(QStringLiteral("channel")), chosen);
+  startTables.restore();
 }
 
 QV_TEST_MAIN(TestSettingsFrame)

@@ -2,13 +2,13 @@
 // so a screen that is closed in the middle of a read leaves the read nothing dangling to touch.
 #include "device/settingsFrame.h"
 
-#include "common/delay.h"
-#include "device/presetActions.h"
-#include "serial/serialLink.h"
-
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include "common/delay.h"
+#include "device/presetActions.h"
+#include "serial/serialLink.h"
 
 using namespace std::chrono_literals;
 
@@ -78,11 +78,12 @@ using Shared = SettingsFrame::Shared;
 QCoro::Task<void> channelRead(std::shared_ptr<Shared> s, QString value) {
   const DeviceModel &model = s->model;
   ParamTable &params = s->state.params;
+  // Stored before the redraw, so the channel drop-down shows the choice under the overlay at once.
+  const int channel = model.channelIndex(value);
+  params[QStringLiteral("channel")] = channel;
   s->state.loading = true;
   s->redraw();
 
-  const int channel = model.channelIndex(value);
-  params[QStringLiteral("channel")] = channel;
   const SerialPortPtr port = makeSerialPort(s->port);
 
   for (const QString &word : model.queryWords) {
