@@ -6,6 +6,9 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include "app/appWindow.h"
+#include "app/deviceCheck.h"
+#include "app/exampleApp.h"
 #include "common/tables/keyCodes.h"
 #include "common/tables/modelTables.h"
 #include "common/widgets/baseFrame.h"
@@ -58,6 +61,7 @@ class TestSettingsFrame : public QObject {
   void overlayHoldsScrollBars();
   void chosenChannelShowsAtOnce_data();
   void chosenChannelShowsAtOnce();
+  void deviceTextDrawnAsItStands();
 
  private:
   StartTables startTables;
@@ -412,6 +416,37 @@ void TestSettingsFrame::chosenChannelShowsAtOnce() {
   QVERIFY(readEnded(read, 2000));
   QCOMPARE(screen.shown(QStringLiteral("channel")), chosen);
   startTables.restore();
+}
+
+void TestSettingsFrame::deviceTextDrawnAsItStands() {
+  // Nothing answers there: the card's firmware check fails at once.
+  qputenv("QVDESK_SERVER", "http://127.0.0.1:9");
+  sim::configure(QJsonArray{sim::device(kPort, QStringLiteral("<b>qv-x</b>"), 10)});
+  AppWindow window;
+  window.resize(1200, 720);
+  auto *app = new ExampleApp;
+  window.pages()->push(app);
+  window.show();
+  QVERIFY(qvtest::runUntil([&] { return app->cards().size() == 1 && app->cards().first()->identified(); }, 10000));
+  // Drawn as it stands: as wide as its characters, markup and all, in the label's own font.
+  auto drawnAsItStands = [](const QLabel *label) {
+    return label->sizeHint().width() >= QFontMetrics(label->font()).horizontalAdvance(label->text());
+  };
+  DeviceCheck *card = app->cards().first();
+  const QLabel *modelLine = nullptr;
+  for (const QLabel *label : card->findChildren<QLabel *>())
+    if (label->text() == u"<B>QV-X</B>-(STD) ver.10") modelLine = label;
+  QVERIFY(modelLine);
+  QVERIFY(drawnAsItStands(modelLine));
+
+  // Such a device opens a page with its name for a title and nothing to set.
+  QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(300, 20));
+  auto *page = qobject_cast<DeviceSetting *>(window.pages()->top());
+  QVERIFY(page);
+  auto *title = page->frame()->findChild<QLabel *>(QStringLiteral("title"));
+  QCOMPARE(title->text(), QStringLiteral("<B>QV-X</B>"));
+  QVERIFY(drawnAsItStands(title));
+  qunsetenv("QVDESK_SERVER");
 }
 
 QV_TEST_MAIN(TestSettingsFrame)
