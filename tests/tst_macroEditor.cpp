@@ -344,7 +344,7 @@ void TestMacroEditor::fileNames_data() {
   QTest::newRow("empty") << "" << false;
   QTest::newRow("dot") << "." << false;
   QTest::newRow("dot dot") << ".." << false;
-  QTest::newRow("dot dot inside") << "a..b" << false;
+  QTest::newRow("dot dot inside") << "v1..2" << true;
   QTest::newRow("parent path") << "../x" << false;
   QTest::newRow("slash") << "a/b" << false;
   QTest::newRow("backslash") << "a\\b" << false;
@@ -1171,6 +1171,12 @@ void TestMacroEditor::saveAs_data() {
   QTest::newRow("dot") << "ok:."
                        << ""
                        << "macro.errFileName";
+  QTest::newRow("dot dot") << "ok:.."
+                           << ""
+                           << "macro.errFileName";
+  QTest::newRow("dots inside") << "ok:v1..2"
+                               << "v1..2"
+                               << "macro.saved";
 }
 
 void TestMacroEditor::saveAs() {

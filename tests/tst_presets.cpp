@@ -272,6 +272,7 @@ void TestPresets::saveAsNames_data() {
   QTest::newRow("beside the folder") << "../x" << false << refused;
   QTest::newRow("backslash") << "..\\x" << false << refused;
   QTest::newRow("new name") << "my preset 1" << true << qtTrId("main2.presetSaved");
+  QTest::newRow("dots inside") << "v1..2" << true << qtTrId("main2.presetSaved");
   QTest::newRow("existing name replaced") << "mine" << true << qtTrId("main2.presetSaved");
 }
 
