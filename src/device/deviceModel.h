@@ -35,6 +35,13 @@ struct KeyCompletion {
   bool afterClear = false;
 };
 
+// A saved setting the device takes only within a range (a slider's), both ends included.
+struct PresetRange {
+  QString param;
+  int lowest = 0;
+  int highest = 0;
+};
+
 // A model's preset file: its key lines and saved parameters, and the settings loading writes.
 struct PresetFormat {
   int keyLines = 0;
@@ -47,6 +54,8 @@ struct PresetFormat {
   QStringList params;
   // Written to the device after the keys, in this order.
   QStringList settingWrites;
+  // A value outside its range is neither stored nor written by a load.
+  QList<PresetRange> ranges;
   // Shown for a file of another model; empty: the translated "main2.errDevice".
   QString mismatchText;
 };
