@@ -117,12 +117,13 @@ QCoro::Task<void> channelRead(std::shared_ptr<Shared> s, QString value) {
   ReplyJoiner joiner;
   bool received = false;
   int keyRecords = 0;
+  // One context for the whole read: what the parser keeps lives from chunk to chunk.
+  ReplyContext context{params, model.keyNames(), s->state.keyCodes, s->state.labels,
+                       [&](const QString &keyName, const QString &label, int layer) {
+                         ++keyRecords;
+                         s->keyContentUpdate(keyName, label, layer);
+                       }};
   auto parse = [&](const QString &lines) {
-    ReplyContext context{params, model.keyNames(), s->state.keyCodes, s->state.labels,
-                         [&](const QString &keyName, const QString &label, int layer) {
-                           ++keyRecords;
-                           s->keyContentUpdate(keyName, label, layer);
-                         }};
     model.parseReply(lines, context);
     s->redraw();
   };
