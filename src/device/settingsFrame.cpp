@@ -2,13 +2,13 @@
 // so a screen that is closed in the middle of a read leaves the read nothing dangling to touch.
 #include "device/settingsFrame.h"
 
-#include <QPointer>
-#include <QTimer>
-#include <QWidget>
-
 #include "common/delay.h"
 #include "device/presetActions.h"
 #include "serial/serialLink.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 
 using namespace std::chrono_literals;
 

@@ -1,6 +1,8 @@
 // The page frame, in the look of a material app bar over a scrollable body.
 #include "common/widgets/baseFrame.h"
 
+#include "common/pageStack.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -9,8 +11,6 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include "common/pageStack.h"
 
 namespace {
 
@@ -53,9 +53,8 @@ BaseFrame::BaseFrame(QWidget *body, const QString &title, QWidget *floatingButto
   backButton->setFixedSize(48, 48);
   backButton->setAutoRaise(true);
   backButton->setCursor(Qt::PointingHandCursor);
-  backButton->setStyleSheet(
-      QStringLiteral("QToolButton { border: none; border-radius: 24px; }"
-                     "QToolButton:hover { background: rgba(255,255,255,30); }"));
+  backButton->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 24px; }"
+                                           "QToolButton:hover { background: rgba(255,255,255,30); }"));
   connect(backButton, &QToolButton::clicked, this, [this] {
     if (PageStack *stack = PageStack::of(this)) stack->pop(PageStack::pageOf(this));
   });
@@ -101,17 +100,11 @@ BaseFrame::BaseFrame(QWidget *body, const QString &title, QWidget *floatingButto
   updateBackControl();
 }
 
-void BaseFrame::setTitle(const QString &title) {
-  titleLabel->setText(title);
-}
+void BaseFrame::setTitle(const QString &title) { titleLabel->setText(title); }
 
-QString BaseFrame::title() const {
-  return titleLabel->text();
-}
+QString BaseFrame::title() const { return titleLabel->text(); }
 
-QWidget *BaseFrame::bodyArea() const {
-  return scroll;
-}
+QWidget *BaseFrame::bodyArea() const { return scroll; }
 
 void BaseFrame::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
@@ -141,9 +134,7 @@ void BaseFrame::updateBackControl() {
   const QWidget *page = PageStack::pageOf(this);
   const bool canGoBack = stack && page && stack->indexOf(const_cast<QWidget *>(page)) > 0;
   backButton->setVisible(canGoBack);
-  static_cast<QHBoxLayout *>(backButton->parentWidget()->layout())
-      ->itemAt(1)
-      ->spacerItem()
-      ->changeSize(canGoBack ? 20 : 12, 0);
+  static_cast<QHBoxLayout *>(backButton->parentWidget()->layout())->itemAt(1)->spacerItem()->changeSize(
+      canGoBack ? 20 : 12, 0);
   backButton->parentWidget()->layout()->invalidate();
 }
