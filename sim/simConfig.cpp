@@ -78,7 +78,9 @@ std::vector<int> integers(const QJsonValue &value, const QString &path, int mini
 }
 
 void readFaults(const QJsonObject &faults, const QString &path, PortConfig &port) {
-  onlyKeys(faults, path, {"neverOpens", "failOpens", "unanswered", "readFails", "replies", "malformedLines", "split"});
+  onlyKeys(
+      faults, path,
+      {"neverOpens", "failOpens", "unanswered", "readFails", "reversedReads", "replies", "malformedLines", "split"});
   if (faults.contains(u"neverOpens"))
     port.neverOpens = boolean(faults[u"neverOpens"], path + QStringLiteral(".neverOpens"));
   if (faults.contains(u"failOpens"))
@@ -92,6 +94,11 @@ void readFaults(const QJsonObject &faults, const QString &path, PortConfig &port
     const QJsonArray list = array(faults[u"readFails"], path + QStringLiteral(".readFails"));
     for (qsizetype i = 0; i < list.size(); ++i)
       port.readFails.insert(bytes(list[i], path + QStringLiteral(".readFails[") + QString::number(i) + u']'));
+  }
+  if (faults.contains(u"reversedReads")) {
+    const QJsonArray list = array(faults[u"reversedReads"], path + QStringLiteral(".reversedReads"));
+    for (qsizetype i = 0; i < list.size(); ++i)
+      port.reversedReads.insert(bytes(list[i], path + QStringLiteral(".reversedReads[") + QString::number(i) + u']'));
   }
   if (faults.contains(u"replies")) {
     const QJsonObject replies = object(faults[u"replies"], path + QStringLiteral(".replies"));
@@ -114,11 +121,17 @@ void readFaults(const QJsonObject &faults, const QString &path, PortConfig &port
     for (auto it = split.begin(); it != split.end(); ++it) {
       const QString item = path + QStringLiteral(".split.") + it.key();
       const QJsonObject rule = object(it.value(), item);
-      onlyKeys(rule, item, {"at", "gapMs"});
+      onlyKeys(rule, item, {"at", "beforeLines", "gapMs"});
+      if (!rule.contains(u"at") && !rule.contains(u"beforeLines"))
+        fail(item, QStringLiteral("\"at\" or \"beforeLines\" is expected"));
       SplitRule result;
-      result.at = integers(rule[u"at"], item + QStringLiteral(".at"), 1);
+      if (rule.contains(u"at")) result.at = integers(rule[u"at"], item + QStringLiteral(".at"), 1);
       if (!std::is_sorted(result.at.begin(), result.at.end()))
         fail(item + QStringLiteral(".at"), QStringLiteral("offsets must be ascending"));
+      if (rule.contains(u"beforeLines"))
+        result.beforeLines = integers(rule[u"beforeLines"], item + QStringLiteral(".beforeLines"), 1);
+      if (!std::is_sorted(result.beforeLines.begin(), result.beforeLines.end()))
+        fail(item + QStringLiteral(".beforeLines"), QStringLiteral("lines must be ascending"));
       if (rule.contains(u"gapMs")) result.gapMs = milliseconds(rule[u"gapMs"], item + QStringLiteral(".gapMs"));
       port.split[it.key().toLatin1()] = result;
     }

@@ -12,7 +12,8 @@ namespace qvsim {
 
 // Where a reply is cut into chunks and how long the device pauses between them.
 struct SplitRule {
-  std::vector<int> at;  // byte offsets into the reply, ascending
+  std::vector<int> at;           // byte offsets into the reply, ascending
+  std::vector<int> beforeLines;  // lines of the reply (0 = the first) that start a chunk, ascending
   double gapMs = 0;
 };
 
@@ -42,6 +43,7 @@ struct PortConfig {
   int failOpens = 0;
   std::set<QByteArray> unanswered;
   std::set<QByteArray> readFails;
+  std::set<QByteArray> reversedReads;  // channel reads whose records come last first
   std::map<QByteArray, QByteArray> replies;
   std::vector<MalformedLine> malformedLines;
   std::map<QByteArray, SplitRule> split;  // by command; "*" for every reply

@@ -1,6 +1,7 @@
 // One simulated device: its memory and the replies to the commands it receives.
 #include "simDevice.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace qvsim {
@@ -44,12 +45,14 @@ std::optional<QByteArray> Device::answer(const QByteArray &command) {
   if (command == "xSTK;") return number(nextSample(portConfig.stickX, stickXIndex));
   if (command == "ySTK;") return number(nextSample(portConfig.stickY, stickYIndex));
   if (const auto read = facts.channelReads.find(command); read != facts.channelReads.end())
-    return channelRead(read->second);
+    return channelRead(command, read->second);
   storeWrite(command);
   return std::nullopt;
 }
 
-QByteArray Device::channelRead(const std::vector<int> &addresses) const {
+QByteArray Device::channelRead(const QByteArray &command, const std::vector<int> &inOrder) const {
+  std::vector<int> addresses = inOrder;
+  if (portConfig.reversedReads.count(command)) std::reverse(addresses.begin(), addresses.end());
   QByteArray text;
   auto insertMalformed = [&](auto matches) {
     for (const MalformedLine &line : portConfig.malformedLines)
@@ -98,7 +101,17 @@ ReplyPieces Device::pieces(const QByteArray &command, const QByteArray &reply) c
   qsizetype start = 0;
   if (rule != portConfig.split.end()) {
     result.gapMs = rule->second.gapMs;
-    for (const int at : rule->second.at) {
+    std::vector<qsizetype> cuts(rule->second.at.begin(), rule->second.at.end());
+    // Where each line named starts: just after the line feed that ends the line before it.
+    qsizetype line = 0;
+    for (qsizetype i = 0; i < reply.size(); ++i) {
+      if (reply.at(i) != '\n') continue;
+      ++line;
+      if (std::binary_search(rule->second.beforeLines.begin(), rule->second.beforeLines.end(), int(line)))
+        cuts.push_back(i + 1);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    for (const qsizetype at : cuts) {
       if (at >= reply.size()) break;
       if (at > start) result.pieces.push_back(reply.mid(start, at - start));
       start = at;

@@ -34,7 +34,7 @@ class Device {
 
  private:
   std::optional<QByteArray> answer(const QByteArray &command);
-  QByteArray channelRead(const std::vector<int> &addresses) const;
+  QByteArray channelRead(const QByteArray &command, const std::vector<int> &addresses) const;
   QByteArray number(int value) const { return QByteArray::number(value) + "\r\n"; }
   // An unwritten cell reads like erased EEPROM.
   int cell(int address) const;

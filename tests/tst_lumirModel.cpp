@@ -24,6 +24,8 @@ class TestLumirModel : public QObject {
  private slots:
   void replyRecords_data();
   void replyRecords();
+  void extensionFlags_data();
+  void extensionFlags();
   void settingCommands_data();
   void settingCommands();
   void releaseWait_data();
@@ -59,12 +61,13 @@ void TestLumirModel::replyRecords_data() {
       << QStringList{"02011\r"} << 2 << qwerty << QVariantMap{{"led", 1}} << QVariantMap{};
   QTest::newRow("signed values and blanks around them") << QStringList{"0100-1\r\n0105 +3 \r\n"} << 0 << qwerty
                                                         << QVariantMap{{"mode", -1}, {"senseFwd", 3}} << QVariantMap{};
-  QTest::newRow("key code, extension flag ignored")
-      << QStringList{"130597\r\n63051\r\n"} << 3 << qwerty << QVariantMap{} << QVariantMap{{"6", "6 : a"}};
+  QTest::newRow("key code with its extension flag: 97 + 256")
+      << QStringList{"130597\r\n63051\r\n"} << 3 << qwerty << QVariantMap{} << QVariantMap{{"6", "6 : M-Click"}};
   QTest::newRow("layers in order") << QStringList{"100597\r\n2005129\r\n7005128\r\n"} << 0 << qwerty << QVariantMap{}
                                    << QVariantMap{{"6", "6 : L-Ctrl + L-Shift + a"}};
-  QTest::newRow("function code starts the key afresh") << QStringList{"100597\r\n2005129\r\n1005256\r\n"} << 0 << qwerty
-                                                       << QVariantMap{} << QVariantMap{{"6", "6 : Pad1"}};
+  // Records of a read may come in any order: the read's modifier stays in front of the later code.
+  QTest::newRow("function code replaces the key") << QStringList{"100597\r\n2005129\r\n1005256\r\n"} << 0 << qwerty
+                                                  << QVariantMap{} << QVariantMap{{"6", "6 : L-Shift + Pad1"}};
   QTest::newRow("code 0 leaves the name alone")
       << QStringList{"100597\r\n10050\r\n"} << 0 << qwerty << QVariantMap{} << QVariantMap{{"6", "6 : "}};
   QTest::newRow("last key of the last channel")
@@ -105,6 +108,53 @@ void TestLumirModel::replyRecords() {
 
   params.insert(QStringLiteral("channel"), channel);
   tables.expectOnly(params, keys);
+}
+
+void TestLumirModel::extensionFlags_data() {
+  // Key "8" (position 7) on the channel shown as "4" before the read, the read's chunks, and the key
+  // after it.
+  QTest::addColumn<QString>("before");
+  QTest::addColumn<QStringList>("chunks");
+  QTest::addColumn<QString>("key");
+
+  // "Macro.13" is code 300: 44 with the flag 1. 128 is L-Ctrl, 129 L-Shift.
+  const QString macro13 = QStringLiteral("8 : L-Ctrl + Macro.13");
+  QTest::newRow("flag after the key and its modifier, in the next chunk")
+      << QString() << QStringList{"130744\r\n2307128\r\n", "63071\r\n73070\r\n"} << macro13;
+  QTest::newRow("flag before the key") << QString() << QStringList{"63071\r\n", "130744\r\n2307128\r\n73070\r\n"}
+                                       << macro13;
+  QTest::newRow("everything last first") << QString() << QStringList{"73070\r\n63071\r\n2307128\r\n130744\r\n"}
+                                         << macro13;
+  QTest::newRow("both modifiers before their key")
+      << QString() << QStringList{"7307129\r\n2307128\r\n", "130744\r\n63071\r\n"}
+      << QStringLiteral("8 : L-Shift + L-Ctrl + Macro.13");
+  QTest::newRow("flag 0") << QString() << QStringList{"130744\r\n63070\r\n"} << QStringLiteral("8 : ,");
+  QTest::newRow("flag never written (255)")
+      << QString() << QStringList{"130744\r\n6307255\r\n"} << QStringLiteral("8 : ,");
+  QTest::newRow("code above 255 as it is")
+      << QString() << QStringList{"1307300\r\n63071\r\n"} << QStringLiteral("8 : Macro.13");
+  QTest::newRow("flag of another key") << QString() << QStringList{"130744\r\n63081\r\n"} << QStringLiteral("8 : ,");
+  QTest::newRow("flag of another channel")
+      << QString() << QStringList{"130744\r\n64071\r\n"} << QStringLiteral("8 : ,");
+  // 255 + 256 is no code either.
+  QTest::newRow("flagged value that names no key") << QString() << QStringList{"1307255\r\n63071\r\n"} << QString();
+  QTest::newRow("flag without its key") << QString() << QStringList{"63071\r\n"} << QString();
+  // The key code starts the key afresh: what the key showed before the read goes.
+  QTest::newRow("earlier modifier goes") << QStringLiteral("8 : R-Alt + b") << QStringList{"130744\r\n63071\r\n"}
+                                         << QStringLiteral("8 : Macro.13");
+}
+
+void TestLumirModel::extensionFlags() {
+  QFETCH(QString, before);
+  QFETCH(QStringList, chunks);
+  QFETCH(QString, key);
+  modeltest::ReplyTables tables(lumirModel(), *lumirModel().labelsFor(0, {}));
+  tables.params[QStringLiteral("channel")] = 3;
+  tables.keys[QStringLiteral("8")] = before;
+  tables.read(chunks);
+  QVariantMap keys;
+  if (!key.isEmpty()) keys.insert(QStringLiteral("8"), key);
+  tables.expectOnly(QVariantMap{{"channel", 3}}, keys);
 }
 
 void TestLumirModel::settingCommands_data() {

@@ -77,6 +77,7 @@ class TestLumirScreen : public QObject {
   void releaseWaitWritesValidNumbers();
   void presetLoadWritesKeysAndSettings();
   void closingMidReadFinishesDeviceWork();
+  void functionKeySurvivesRead();
 
  private:
   StartTables startTables;
@@ -461,6 +462,70 @@ void TestLumirScreen::closingMidReadFinishesDeviceWork() {
   QCOMPARE(sim::memory(kPort, 103), 50);
   QVERIFY(sim::commands(kPort).contains(QStringLiteral("ledColor;")));
   delete screen;
+}
+
+void TestLumirScreen::functionKeySurvivesRead() {
+  const QString channel4 = QStringLiteral("channel04;");
+  // Channel "4"'s reply cut where its extension flags begin (line 124, after 14 parameters, 55 key
+  // codes and 55 first modifiers), with time between the two chunks to see the key before its flag.
+  configureLumir({{"faults", QJsonObject{{"split", QJsonObject{{channel4, QJsonObject{{"beforeLines", QJsonArray{124}},
+                                                                                      {"gapMs", 800}}}}}}}});
+  Screen screen;
+  QVERIFY(readEnded(kFirstRead, kAfterRead));
+  screen.choose(QStringLiteral("channel"), QStringLiteral("4"));
+  QVERIFY(readEnded(channel4, kAfterRead));
+  QCOMPARE(screen.caption(QStringLiteral("8")), QStringLiteral("8 : "));
+
+  // "L-Ctrl + Macro.13" on key "8": Macro.13 is code 300, sent as 44 with the flag 1.
+  sim::clearLog(kPort);
+  QTest::mouseClick(screen.key(QStringLiteral("8"))->button(), Qt::LeftButton);
+  for (const char *name : {"tab-3", "key-Macro.13", "tab-0", "combi1-L-Ctrl", "okButton"})
+    QVERIFY2(qvtest::press(screen.stack.top(), QString::fromLatin1(name)), name);
+  QVERIFY(qvtest::runUntil([&] { return screen.stack.top() == screen.page; }, 3000));
+  QVERIFY(qvtest::runUntil([] { return sim::commands(kPort).contains(QStringLiteral("63071;")); }, 10000));
+  QVERIFY(settled());
+  QVERIFY(!screen.loading());
+  QCOMPARE(sim::commands(kPort), (QStringList{"130744;", "2307128;", "73070;", "63071;", "complete;"}));
+  QCOMPARE(screen.caption(QStringLiteral("8")), QStringLiteral("8 : L-Ctrl + Macro.13"));
+
+  // Read again: the key code alone first shows ",", then its flag makes it the function key again.
+  const QString function = QStringLiteral("8 : L-Ctrl + Macro.13");
+  sim::clearLog(kPort);
+  screen.choose(QStringLiteral("channel"), QStringLiteral("4"));
+  QVERIFY(qvtest::runUntil([&] { return screen.caption(QStringLiteral("8")) == u"8 : L-Ctrl + ,"; }, 5000));
+  QVERIFY(qvtest::runUntil([&] { return screen.caption(QStringLiteral("8")) == function; }, 3000));
+  QVERIFY(readEnded(channel4, kAfterRead));
+  QCOMPARE(screen.caption(QStringLiteral("8")), function);
+  QCOMPARE(lumirKeys().value(QStringLiteral("8")), function);
+  qvtest::saveScreenshot(&screen.stack, QStringLiteral("lumir-function-key"));
+
+  // Saved as it shows, and loaded back into a device that lost it.
+  const QString folder = presetFolderFor(QStringLiteral("qv-lumir"));
+  QFile::remove(folder + QStringLiteral("/fn"));
+  screen.click(QStringLiteral("saveAsButton"));
+  QVERIFY(answerDialog(&screen.stack, QStringLiteral("okButton"), QStringLiteral("fn")));
+  QVERIFY(qvtest::runUntil([&] { return screen.status() == qtTrId("main2.presetSaved"); }, 3000));
+  const QStringList lines = ReadFile(folder + QStringLiteral("/fn")).split(u'\n');
+  QCOMPARE(lines.at(1 + 7), QStringLiteral("8 :_ L-Ctrl + Macro.13"));
+  for (const int address : {1307, 2307, 6307}) sim::setMemory(kPort, address, 0);
+  sim::clearLog(kPort);
+  screen.doubleTap(QStringLiteral("fn"));
+  QVERIFY(qvtest::runUntil([&] { return screen.status().startsWith(qtTrId("main2.presetLoaded")); }, 30000));
+  QVERIFY(settled(5000));
+  QVERIFY(sim::commands(kPort).contains(QStringLiteral("130744;")));
+  for (const auto &[address, value] : {std::pair{1307, 44}, std::pair{2307, 128}, std::pair{6307, 1}})
+    QCOMPARE(sim::memory(kPort, address), value);
+
+  // A device that sends the read last first: the flag before its key code, the modifier too.
+  configureLumir({{"memory", QJsonObject{{"1307", 44}, {"2307", 128}, {"6307", 1}}},
+                  {"faults", QJsonObject{{"reversedReads", QJsonArray{channel4}}}}});
+  screen.choose(QStringLiteral("channel"), QStringLiteral("1"));
+  QVERIFY(readEnded(kFirstRead, kAfterRead));
+  QCOMPARE(screen.caption(QStringLiteral("8")), QStringLiteral("8 : "));
+  sim::clearLog(kPort);
+  screen.choose(QStringLiteral("channel"), QStringLiteral("4"));
+  QVERIFY(readEnded(channel4, kAfterRead));
+  QCOMPARE(screen.caption(QStringLiteral("8")), function);
 }
 
 QV_TEST_MAIN(TestLumirScreen)

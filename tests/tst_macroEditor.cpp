@@ -195,6 +195,8 @@ class TestMacroEditor : public QObject {
   void writeToDevice();
   void refusedWrite_data();
   void refusedWrite();
+  void longestWaits_data();
+  void longestWaits();
   void headerWrite_data();
   void headerWrite();
   void pageClosedDuringWrite_data();
@@ -344,7 +346,7 @@ void TestMacroEditor::fileNames_data() {
   QTest::newRow("empty") << "" << false;
   QTest::newRow("dot") << "." << false;
   QTest::newRow("dot dot") << ".." << false;
-  QTest::newRow("dot dot inside") << "a..b" << false;
+  QTest::newRow("dot dot inside") << "v1..2" << true;
   QTest::newRow("parent path") << "../x" << false;
   QTest::newRow("slash") << "a/b" << false;
   QTest::newRow("backslash") << "a\\b" << false;
@@ -630,6 +632,53 @@ void TestMacroEditor::refusedWrite() {
   QTest::qWait(200);
   QVERIFY(sim::log(kPort).isEmpty());
   QVERIFY(!QFile::exists(fileIn(model, slotFileName(slot))));
+}
+
+void TestMacroEditor::longestWaits_data() {
+  QTest::addColumn<QString>("model");
+  QTest::addColumn<QString>("command");
+  // What the device receives, in order; none for a wait the write refuses.
+  QTest::addColumn<QStringList>("sent");
+
+  // Below 255 the value record carries the wait itself, from 255 on the number of 255 units: one byte
+  // of them holds at most 255, so 65279 (255 x 255 + 254) is the longest wait.
+  QTest::newRow("msec 254 as it is") << kKivra << "Wait msec => 254"
+                                     << QStringList{"0001;", "0011;", "0034;", "004254;", "005001;", "006000;"};
+  QTest::newRow("msec 255 in units") << kKivra << "Wait msec => 255"
+                                     << QStringList{"0001;", "0011;", "0034;", "0041;", "005255;", "006000;"};
+  QTest::newRow("msec 65279, the longest")
+      << kKivra << "Wait msec => 65279" << QStringList{"0001;", "0011;", "0034;", "004255;", "005255;", "006000;"};
+  QTest::newRow("msec 65280 refused") << kKivra << "Wait msec => 65280" << QStringList{};
+  QTest::newRow("sec 254 as it is") << kKivra << "Wait sec => 254"
+                                    << QStringList{"0001;", "0011;", "0035;", "004254;", "005001;", "006000;"};
+  QTest::newRow("sec 65279, the longest")
+      << kKivra << "Wait sec => 65279" << QStringList{"0001;", "0011;", "0035;", "004255;", "005255;", "006000;"};
+  QTest::newRow("sec 65280 refused") << kKivra << "Wait sec => 65280" << QStringList{};
+  QTest::newRow("sec 70000 refused") << kKivra << "Wait sec => 70000" << QStringList{};
+  QTest::newRow("lumir sec 65279") << kLumir << "Wait sec => 65279"
+                                   << QStringList{"30001;", "30011;", "30035;", "3004255;", "3005255;", "3006000;"};
+  QTest::newRow("lumir msec 65280 refused") << kLumir << "Wait msec => 65280" << QStringList{};
+}
+
+void TestMacroEditor::longestWaits() {
+  QFETCH(QString, model);
+  QFETCH(QString, command);
+  QFETCH(QStringList, sent);
+
+  sim::configure(QJsonArray{sim::device(kPort, model, 10)});
+  Screen screen(model);
+  QVERIFY(screen.load(model, model + QStringLiteral("\n1\n1\n0\n") + command));
+  screen.press(QStringLiteral("write-1"));
+  if (sent.isEmpty()) {
+    QCOMPARE(screen.status(), qtTrId("macro.errCommandInvalid"));
+    QVERIFY(!screen.loading());
+    QTest::qWait(200);
+    QVERIFY(sim::log(kPort).isEmpty());
+    return;
+  }
+  QVERIFY(qvtest::runUntil([&] { return !screen.loading(); }, 10000));
+  QCOMPARE(screen.status(), qtTrId("macro.written"));
+  QCOMPARE(sim::commands(kPort), sent);
 }
 
 void TestMacroEditor::headerWrite_data() {
@@ -1171,6 +1220,12 @@ void TestMacroEditor::saveAs_data() {
   QTest::newRow("dot") << "ok:."
                        << ""
                        << "macro.errFileName";
+  QTest::newRow("dot dot") << "ok:.."
+                           << ""
+                           << "macro.errFileName";
+  QTest::newRow("dots inside") << "ok:v1..2"
+                               << "v1..2"
+                               << "macro.saved";
 }
 
 void TestMacroEditor::saveAs() {

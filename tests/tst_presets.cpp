@@ -4,6 +4,7 @@
 
 #include <QDirIterator>
 #include <QProcess>
+#include <QScopeGuard>
 #include <csignal>
 
 #include "common/files.h"
@@ -17,6 +18,7 @@
 #include "device/presetFile.h"
 #include "i18n/localeSettings.h"
 #include "input/keySelection.h"
+#include "modelFixture.h"
 #include "qvtest.h"
 #include "screenFixture.h"
 #include "simControl.h"
@@ -116,6 +118,8 @@ class TestPresets : public QObject {
   void unloadableFileSendsNothing_data();
   void unloadableFileSendsNothing();
   void otherLayoutSkipsKeys();
+  void valuesOutOfRangeNotSent_data();
+  void valuesOutOfRangeNotSent();
   void assignSaveClearLoad();
   void closingMidLoadFinishesIt();
 
@@ -272,6 +276,7 @@ void TestPresets::saveAsNames_data() {
   QTest::newRow("beside the folder") << "../x" << false << refused;
   QTest::newRow("backslash") << "..\\x" << false << refused;
   QTest::newRow("new name") << "my preset 1" << true << qtTrId("main2.presetSaved");
+  QTest::newRow("dots inside") << "v1..2" << true << qtTrId("main2.presetSaved");
   QTest::newRow("existing name replaced") << "mine" << true << qtTrId("main2.presetSaved");
 }
 
@@ -511,6 +516,104 @@ void TestPresets::otherLayoutSkipsKeys() {
   QCOMPARE(orlenKeys().value(QStringLiteral("2")), QStringLiteral("2 : a"));
   QVERIFY(qvtest::runUntil([] { return sim::commands(kPort).count(QStringLiteral("complete;")) == 9; }, 5000));
   QVERIFY(settled());
+}
+
+void TestPresets::valuesOutOfRangeNotSent_data() {
+  QTest::addColumn<QString>("model");
+  QTest::addColumn<QStringList>("paramLines");
+  // Key writes before the settings (every key, every layer), then what the settings send.
+  QTest::addColumn<int>("keyWrites");
+  QTest::addColumn<QStringList>("settingWrites");
+  // The parameters named in the message, which keep their value.
+  QTest::addColumn<QStringList>("refused");
+  // Drop-down values are stored as today, written or not.
+  QTest::addColumn<QVariantMap>("stored");
+
+  const QString mode = QStringLiteral("mode :_ 1");
+  const QString widest = QStringLiteral("wheelVel :_ 2147483647");
+  QTest::newRow("orlen mouse speed 300")
+      << "qv-orlen"
+      << QStringList{mode,   "senseFwd :_ 4",   "senseLeft :_ 4", "senseBwd :_ 4", "senseRight :_ 4", "stickMode :_ 0",
+                     widest, "rotation :_ 255", "mouseVel :_ 300"}
+      << 66 << QStringList{"1434;", "1444;", "1454;", "1464;", "1470;", "196255;", "1981;"} << QStringList{"mouseVel"}
+      << QVariantMap{{"wheelVel", 2147483647}, {"mode", 1}};
+  QTest::newRow("fenmor mouse speed -5")
+      << "qv-fenmor"
+      << QStringList{mode,   "senseFwd :_ 4",   "senseLeft :_ 4", "senseBwd :_ 4", "senseRight :_ 4", "stickMode :_ 0",
+                     widest, "rotation :_ 255", "mouseVel :_ -5", "senseFwd2 :_ 0"}
+      << 132 << QStringList{"1434;", "1444;", "1454;", "1464;", "1480;", "1470;", "196255;", "1981;"}
+      << QStringList{"mouseVel"} << QVariantMap{{"wheelVel", 2147483647}};
+  // Both ends of a range are taken: mouse speed 100, green 127.
+  QTest::newRow("lumir red 300 and blue -1")
+      << "qv-lumir"
+      << QStringList{mode,
+                     "led :_ 0",
+                     "ledR :_ 300",
+                     "ledG :_ 127",
+                     "ledB :_ -1",
+                     "senseFwd :_ 4",
+                     "senseBwd :_ 4",
+                     "senseLeft :_ 4",
+                     "senseRight :_ 4",
+                     "stickMode :_ 0",
+                     "rotation :_ 1",
+                     "mouseVel :_ 100",
+                     widest,
+                     "senseFwd2 :_ 0"}
+      << 220 << QStringList{"01054;", "01064;", "01074;", "01084;",   "01130;",   "0111100;",
+                            "01090;", "01121;", "01001;", "0103127;", "ledColor;"}
+      << QStringList{"ledR", "ledB"} << QVariantMap{{"wheelVel", 2147483647}, {"ledG", 127}, {"mouseVel", 100}};
+  QTest::newRow("pardel mouse speed 150")
+      << "qv-pardel" << QStringList{mode, widest, "mouseVel :_ 150"} << 93 << QStringList{} << QStringList{"mouseVel"}
+      << QVariantMap{{"wheelVel", 2147483647}, {"mode", 1}};
+  QTest::newRow("wexan mouse speed 101") << "qv-wexan" << QStringList{mode, "wheelVel :_ 23", "mouseVel :_ 101"} << 48
+                                         << QStringList{"14223;"} << QStringList{"mouseVel"}
+                                         << QVariantMap{{"wheelVel", 23}};
+  QTest::newRow("kivra scroll speed kept") << "qv-kivra" << QStringList{widest} << 15 << QStringList{} << QStringList{}
+                                           << QVariantMap{{"wheelVel", 2147483647}};
+}
+
+void TestPresets::valuesOutOfRangeNotSent() {
+  QFETCH(QString, model);
+  QFETCH(QStringList, paramLines);
+  QFETCH(int, keyWrites);
+  QFETCH(QStringList, settingWrites);
+  QFETCH(QStringList, refused);
+  QFETCH(QVariantMap, stored);
+
+  const DeviceModel &description = modeltest::modelNamed(model);
+  StartTables tables;
+  tables.note({model});
+  const auto restore = qScopeGuard([&] { tables.restore(); });
+  ParamTable &params = description.params();
+  params[QStringLiteral("channel")] = 0;
+  const ParamTable before = params;
+
+  const QString folder = presetFolderFor(model);
+  QDir(folder).removeRecursively();
+  QVERIFY(makeFolder(folder));
+  QVERIFY(writeWholeFile(folder + QStringLiteral("/ranges"),
+                         presetLinesFor(model, description.preset.keyLines, {}, paramLines).join(u'\n').toUtf8()));
+  sim::configure(QJsonArray{sim::device(kPort, model, 45)});
+  QWidget screen;
+  SettingsFrame frame(description, QStringLiteral("std"), kPort, &screen, [] {});
+  loadFiles(frame.handle());
+  frame.state().selectedPreset = int(frame.state().presetFileNames.indexOf(QStringLiteral("ranges")));
+  QVERIFY(frame.state().selectedPreset >= 0);
+
+  qvtest::await(readPresetFile(frame.handle()), 30000);
+  QString message = qtTrId("main2.presetLoaded");
+  if (!refused.isEmpty()) message += u' ' + qtTrId("main2.valuesSkipped").arg(refused.join(QStringLiteral(", ")));
+  QCOMPARE(frame.state().statusMessage, message);
+  pause(300 * settingWrites.size());
+  QVERIFY(settled());
+
+  QStringList commands = sim::commands(kPort);
+  commands.removeAll(QStringLiteral("complete;"));
+  QCOMPARE(commands.first(), QStringLiteral("00990;"));
+  QCOMPARE(commands.mid(1 + keyWrites), settingWrites);
+  for (const QString &param : refused) QCOMPARE(params.value(param), before.value(param));
+  for (auto it = stored.cbegin(); it != stored.cend(); ++it) QCOMPARE(params.value(it.key()), it.value().toInt());
 }
 
 void TestPresets::assignSaveClearLoad() {

@@ -2,7 +2,13 @@
 // read, the overlay, the status line, setting writes, and a screen closed while its device work runs.
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QWindow>
 
+#include "app/appWindow.h"
+#include "app/deviceCheck.h"
+#include "app/exampleApp.h"
 #include "common/tables/keyCodes.h"
 #include "common/tables/modelTables.h"
 #include "common/widgets/baseFrame.h"
@@ -52,6 +58,10 @@ class TestSettingsFrame : public QObject {
   void layoutWriteRereadsWithNewLabels();
   void notSetLayoutReadsAsQwerty();
   void flipMirrorsKeyGrid();
+  void overlayHoldsScrollBars();
+  void chosenChannelShowsAtOnce_data();
+  void chosenChannelShowsAtOnce();
+  void deviceTextDrawnAsItStands();
 
  private:
   StartTables startTables;
@@ -297,6 +307,146 @@ void TestSettingsFrame::flipMirrorsKeyGrid() {
   auto *stick = qobject_cast<StickAdjust *>(screen.stack.top());
   QVERIFY(stick);
   QCOMPARE(stick->findChild<BaseFrame *>()->title(), qtTrId("stk.title"));
+}
+
+void TestSettingsFrame::overlayHoldsScrollBars() {
+  // The read's first chunk holds no whole record: the overlay stays on for its 2 s gap.
+  configureOrlen(
+      {{"faults",
+        QJsonObject{{"split", QJsonObject{{"read100;", QJsonObject{{"at", QJsonArray{3}}, {"gapMs", 2000}}}}}}}});
+  Screen screen;
+  // A window smaller than the screen's content, so both bars have room to move.
+  screen.stack.resize(900, 500);
+  QVERIFY(qvtest::runUntil([] { return sim::commands(kPort).contains(QStringLiteral("read100;")); }, 5000));
+  QVERIFY(screen.loading());
+  auto *area = qobject_cast<QAbstractScrollArea *>(screen.page->frame()->bodyArea());
+  QWindow *window = screen.stack.windowHandle();
+
+  // Through the window, where the user points, so it reaches whatever lies on top there: a wheel
+  // notch and a drag of the handle on the bar, a tap on its groove past the handle. The bar's
+  // position after each, started from 0.
+  auto positions = [&](QScrollBar *bar) {
+    const bool vertical = bar->orientation() == Qt::Vertical;
+    auto onBar = [&](int along) {
+      return bar->mapTo(&screen.stack, vertical ? QPoint(bar->width() / 2, along) : QPoint(along, bar->height() / 2));
+    };
+    const QPoint notch = vertical ? QPoint(0, -120) : QPoint(-120, 0);
+    auto wheel = [&](QPoint at) {
+      QWheelEvent event(at, window->mapToGlobal(at), QPoint(), notch, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                        false);
+      QCoreApplication::sendEvent(window, &event);
+    };
+    const int length = vertical ? bar->height() : bar->width();
+    const QList<std::function<void()>> actions{
+        [&] { wheel(onBar(20)); },
+        [&] {
+          QTest::mousePress(window, Qt::LeftButton, {}, onBar(20));
+          for (int step = 1; step <= 4; ++step) QTest::mouseMove(window, onBar(20 + 40 * step));
+          QTest::mouseRelease(window, Qt::LeftButton, {}, onBar(180));
+        },
+        [&] { QTest::mouseClick(window, Qt::LeftButton, {}, onBar(length - 25)); },
+    };
+    QList<int> values;
+    for (const auto &action : actions) {
+      bar->setValue(0);
+      action();
+      values.append(bar->value());
+    }
+    bar->setValue(0);
+    return values;
+  };
+
+  QScrollBar *vertical = area->verticalScrollBar();
+  QScrollBar *horizontal = area->horizontalScrollBar();
+  QVERIFY(vertical->maximum() > 0 && horizontal->maximum() > 0);
+  QCOMPARE(positions(vertical), QList<int>(3, 0));
+  QCOMPARE(positions(horizontal), QList<int>(3, 0));
+  // The window laid out anew while it loads: the bars stay under the cover.
+  screen.stack.resize(880, 480);
+  pause(50);
+  QCOMPARE(positions(vertical), QList<int>(3, 0));
+  QVERIFY(screen.loading());
+  qvtest::saveScreenshot(&screen.stack, QStringLiteral("orlen-overlay"));
+
+  // Once the overlay is gone every one of them moves its bar.
+  QVERIFY(qvtest::runUntil([&] { return !screen.loading(); }, 5000));
+  for (QScrollBar *bar : {vertical, horizontal})
+    for (int value : positions(bar)) QVERIFY(value > 0);
+  QVERIFY(readEnded());
+}
+
+void TestSettingsFrame::chosenChannelShowsAtOnce_data() {
+  QTest::addColumn<QString>("model");
+  QTest::addColumn<QString>("firstRead");
+  QTest::addColumn<QString>("chosen");
+  QTest::addColumn<QString>("read");
+
+  QTest::newRow("lumir") << "qv-lumir"
+                         << "channel01;"
+                         << "4"
+                         << "channel04;";
+  QTest::newRow("pardel") << "qv-pardel"
+                          << "read100;"
+                          << "B"
+                          << "read200;";
+  QTest::newRow("wexan") << "qv-wexan"
+                         << "read100;"
+                         << "B"
+                         << "read200;";
+}
+
+void TestSettingsFrame::chosenChannelShowsAtOnce() {
+  QFETCH(QString, model);
+  QFETCH(QString, firstRead);
+  QFETCH(QString, chosen);
+  QFETCH(QString, read);
+  startTables.note({model});
+  // A slow device: its queries alone take more than half a second before the channel is asked for.
+  sim::configure(QJsonArray{sim::device(kPort, model, 10, 0, {{"replyDelayMs", 200}})});
+  DeviceCard screen(model, model == u"qv-lumir" ? QStringLiteral("std") : QStringLiteral("rh"));
+  QVERIFY(readEnded(firstRead, 2000));
+  QVERIFY(screen.shown(QStringLiteral("channel")) != chosen);
+
+  sim::clearLog(kPort);
+  screen.choose(QStringLiteral("channel"), chosen);
+  // Under the overlay, before the device has been asked for the channel.
+  QVERIFY(qvtest::runUntil([&] { return screen.loading(); }, 1000));
+  QVERIFY(!sim::commands(kPort).contains(read));
+  QCOMPARE(screen.shown(QStringLiteral("channel")), chosen);
+  QVERIFY(readEnded(read, 2000));
+  QCOMPARE(screen.shown(QStringLiteral("channel")), chosen);
+  startTables.restore();
+}
+
+void TestSettingsFrame::deviceTextDrawnAsItStands() {
+  // Nothing answers there: the card's firmware check fails at once.
+  qputenv("QVDESK_SERVER", "http://127.0.0.1:9");
+  sim::configure(QJsonArray{sim::device(kPort, QStringLiteral("<b>qv-x</b>"), 10)});
+  AppWindow window;
+  window.resize(1200, 720);
+  auto *app = new ExampleApp;
+  window.pages()->push(app);
+  window.show();
+  QVERIFY(qvtest::runUntil([&] { return app->cards().size() == 1 && app->cards().first()->identified(); }, 10000));
+  // Drawn as it stands: as wide as its characters, markup and all, in the label's own font.
+  auto drawnAsItStands = [](const QLabel *label) {
+    return label->sizeHint().width() >= QFontMetrics(label->font()).horizontalAdvance(label->text());
+  };
+  DeviceCheck *card = app->cards().first();
+  const QLabel *modelLine = nullptr;
+  for (const QLabel *label : card->findChildren<QLabel *>())
+    if (label->text() == u"<B>QV-X</B>-(STD) ver.10") modelLine = label;
+  QVERIFY(modelLine);
+  QVERIFY(drawnAsItStands(modelLine));
+
+  // Such a device opens a page with its name for a title and nothing to set.
+  QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(300, 20));
+  auto *page = qobject_cast<DeviceSetting *>(window.pages()->top());
+  QVERIFY(page);
+  auto *title = page->frame()->findChild<QLabel *>(QStringLiteral("title"));
+  QCOMPARE(title->text(), QStringLiteral("<B>QV-X</B>"));
+  QVERIFY(drawnAsItStands(title));
+  qunsetenv("QVDESK_SERVER");
 }
 
 QV_TEST_MAIN(TestSettingsFrame)

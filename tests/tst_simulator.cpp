@@ -98,6 +98,7 @@ class TestSimulator : public QObject {
   void openFaults();
   void replyFaults();
   void splitReplyArrivesInChunks();
+  void readReversedAndCutAtLines();
   void portWithoutDevice();
   void repliesNeedAnOpenReader();
   void sessionLog();
@@ -369,6 +370,39 @@ void TestSimulator::splitReplyArrivesInChunks() {
   QCOMPARE(handle.chunks(150), (QList<QByteArray>{"4", "5\r\n"}));
 }
 
+void TestSimulator::readReversedAndCutAtLines() {
+  configureOne(
+      "qv-lumir",
+      QJsonObject{
+          {"memory", QJsonObject{{"1307", 44}, {"6307", 1}}},
+          {"faults", QJsonObject{{"reversedReads", QJsonArray{"channel04;"}},
+                                 {"split", QJsonObject{{"channel01;", QJsonObject{{"beforeLines", QJsonArray{14, 69}},
+                                                                                  {"gapMs", 60}}}}}}}},
+      10);
+  // Last first: the second modifiers, the extension flags, the first modifiers, the key codes, the
+  // parameters.
+  const QByteArrayList reversed = lines(exchange({"channel04;"}));
+  QCOMPARE(reversed.size(), 234);
+  QCOMPARE(reversed.first(), QByteArray("73540\r"));
+  QCOMPARE(reversed.at(55 + 54 - 7), QByteArray("63071\r"));
+  QCOMPARE(reversed.at(3 * 55 + 54 - 7), QByteArray("130744\r"));
+  QCOMPARE(reversed.last(), QByteArray("02500\r"));
+  // Other reads keep the address order.
+  QCOMPARE(lines(exchange({"channel02;"})).first(), QByteArray("01500\r"));
+
+  // Cut where the key codes and the first modifiers begin.
+  Handle handle;
+  QCOMPARE(handle.open(SP_MODE_READ_WRITE), SP_OK);
+  handle.send("channel01;");
+  const QList<QByteArray> chunks = handle.chunks(150);
+  QCOMPARE(chunks.size(), 3);
+  QCOMPARE(lines(chunks[0]).size(), 14);
+  QVERIFY(chunks[0].startsWith("01000\r\n"));
+  QVERIFY(chunks[1].startsWith("10000\r\n"));
+  QCOMPARE(lines(chunks[1]).size(), 55);
+  QVERIFY(chunks[2].startsWith("20000\r\n"));
+}
+
 void TestSimulator::portWithoutDevice() {
   sim::configure(QJsonArray{QJsonObject{{"name", "/dev/ttyS0"}},
                             QJsonObject{{"name", kPort}, {"manufacturer", "FTDI"}, {"product", "FT232R USB UART"}}});
@@ -578,6 +612,11 @@ void TestSimulator::invalidConfigurationChangesNothing_data() {
   QTest::newRow("offsets backwards") << QByteArray(
                                             R"({"ports": [{"name": "a", "faults": {"split": {"*": {"at": [9, 3]}}}}]})")
                                      << u"ascending"_s;
+  QTest::newRow("lines backwards")
+      << QByteArray(R"({"ports": [{"name": "a", "faults": {"split": {"*": {"beforeLines": [9, 3]}}}}]})")
+      << u"ascending"_s;
+  QTest::newRow("cut nowhere") << QByteArray(R"({"ports": [{"name": "a", "faults": {"split": {"*": {"gapMs": 5}}}}]})")
+                               << u"beforeLines"_s;
   QTest::newRow("negative failures") << QByteArray(R"({"ports": [{"name": "a", "faults": {"failOpens": -1}}]})")
                                      << u"failOpens"_s;
   QTest::newRow("beyond one byte") << QByteArray(R"({"ports": [{"name": "a", "model": "qv-\u0100"}]})") << u"model"_s;

@@ -99,6 +99,8 @@ class TestStickAdjust : public QObject {
   void neutralRun();
   void angleRun_data();
   void angleRun();
+  void absurdSamples_data();
+  void absurdSamples();
   void defaultRun_data();
   void defaultRun();
   void pageClosedDuringRun();
@@ -333,6 +335,50 @@ void TestStickAdjust::angleRun() {
   checkRecordsStored(model, written);
   // The page reads "hole" and writes nothing into the table.
   QCOMPARE(p.params.keys(), params.keys());
+}
+
+void TestStickAdjust::absurdSamples_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<int>("hole");
+  QTest::addColumn<QJsonArray>("x");
+  QTest::addColumn<QJsonArray>("y");
+  QTest::addColumn<QStringList>("written");
+  QTest::addColumn<QString>("message");
+
+  // Numbers any device may answer: apart by more than an int holds, and ten of them past an int's sum.
+  const QJsonArray apart = samples({1768488960, -402653184});
+  const QJsonArray low = samples({-2147483136});
+  const QJsonArray high = samples({1768488960});
+  // Every other sample is too far from the last one taken: five on each axis.
+  QTest::newRow("neutral, two far apart")
+      << "calibrationButton" << 0 << apart << samples({512}) << QStringList() << qtTrId("stk.errCali");
+  QTest::newRow("angle, two far apart") << "setAngleButton" << 0 << apart << apart << QStringList()
+                                        << qtTrId("stk.errAngle");
+  // The mean is -2147483136, far out of range; ten of them wrapped round an int would sum to 5120, a
+  // stick at rest.
+  QTest::newRow("neutral, sum beyond an int")
+      << "calibrationButton" << 0 << low << samples({512}) << QStringList() << qtTrId("stk.errNotNeutral");
+  // mx = -2147483648 and my = 1768488448: arctangent -39.47 degrees, so 39; turned round, 140.
+  QTest::newRow("angle, X at the end of the int range")
+      << "setAngleButton" << 0 << low << high << QStringList{"904039;", "complete;"} << qtTrId("stk.angleAdjusted");
+  QTest::newRow("angle, X turned round past the int range")
+      << "setAngleButton" << 1 << low << high << QStringList{"904140;", "complete;"} << qtTrId("stk.angleAdjusted");
+}
+
+void TestStickAdjust::absurdSamples() {
+  QFETCH(QString, button);
+  QFETCH(int, hole);
+  QFETCH(QJsonArray, x);
+  QFETCH(QJsonArray, y);
+  QFETCH(QStringList, written);
+  QFETCH(QString, message);
+  configureStick(QStringLiteral("qv-orlen"), x, y);
+  Page p(QStringLiteral("qv-orlen"), ParamTable{{QStringLiteral("hole"), hole}});
+  p.tap(button);
+  QVERIFY(p.runEnded());
+  QCOMPARE(p.status(), message);
+  QVERIFY(qvtest::runUntil([&] { return wrote(written); }, 2000));
+  QCOMPARE(sim::commands(kPort).size(), 2 * kStickPasses + written.size());
 }
 
 void TestStickAdjust::defaultRun_data() {

@@ -19,7 +19,8 @@ QStringList textLines(const QString &text) {
 }
 
 bool fileNameAllowed(const QString &name) {
-  if (name.trimmed().isEmpty() || name == QLatin1String(".") || name.contains(QLatin1String(".."))) return false;
+  // Only "." and ".." themselves lead out of the folder; dots inside a name ("v1..2") are plain characters.
+  if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
   for (const QChar c : name)
     if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control) return false;
   return true;

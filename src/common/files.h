@@ -13,8 +13,8 @@ QString ReadFile(const QString &path);
 QStringList textLines(const QString &text);
 
 // Whether a name the user typed may name a file in one of the program's folders: not empty after
-// trimming, not ".", no path separator, no "..", no control character. Nothing may land outside
-// the folder.
+// trimming, not "." nor "..", no path separator ("/" or "\"), no control character. Nothing may
+// land outside the folder.
 bool fileNameAllowed(const QString &name);
 
 // Writes the whole file at once: the old content stays intact until the new one is complete

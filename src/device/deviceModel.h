@@ -5,6 +5,7 @@
 #include "common/tables/orderedMap.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,12 +15,16 @@
 
 // What a reply parser works on: the tables it stores into and the lists it looks codes up in.
 // Key records go out through keyRecord, which merges them into the key table (mergeKeyDisplay).
+// One context serves a whole channel read, so a parser can keep records it must read together
+// (lumir's key code and extension flag), whatever order and chunks they come in.
 struct ReplyContext {
   ParamTable &params;
   const QStringList &keyNames;
   const QList<int> &keyCodes;
   const QStringList &labels;
   std::function<void(const QString &keyName, const QString &label, int layer)> keyRecord;
+  // Records of this read a parser keeps, by address.
+  QHash<int, int> kept = {};
 };
 
 // Handles complete reply lines (one or more, each ending in a line feed, the last one possibly not).
@@ -35,6 +40,13 @@ struct KeyCompletion {
   bool afterClear = false;
 };
 
+// A saved setting the device takes only within a range (a slider's), both ends included.
+struct PresetRange {
+  QString param;
+  int lowest = 0;
+  int highest = 0;
+};
+
 // A model's preset file: its key lines and saved parameters, and the settings loading writes.
 struct PresetFormat {
   int keyLines = 0;
@@ -47,6 +59,8 @@ struct PresetFormat {
   QStringList params;
   // Written to the device after the keys, in this order.
   QStringList settingWrites;
+  // A value outside its range is neither stored nor written by a load.
+  QList<PresetRange> ranges;
   // Shown for a file of another model; empty: the translated "main2.errDevice".
   QString mismatchText;
 };

@@ -147,11 +147,19 @@ QCoro::Task<void> readPresetFile(FrameHandle frame) {
       skipped.append(keyNames.at(i));
   }
 
-  for (qsizetype j = 0; j < model.preset.params.size(); ++j)
-    state.params[model.preset.params.at(j)] = preset.values.at(j);
+  // A slider's value the device cannot take is neither kept nor sent; the load names it.
+  QStringList outOfRange;
+  for (qsizetype j = 0; j < model.preset.params.size(); ++j) {
+    const QString &param = model.preset.params.at(j);
+    if (presetValueInRange(model.preset, param, preset.values.at(j)))
+      state.params[param] = preset.values.at(j);
+    else
+      outOfRange.append(param);
+  }
   bool first = true;
   for (const QString &param : model.preset.settingWrites) {
     if (!model.presetSettingWrite) break;
+    if (outOfRange.contains(param)) continue;
     // A stored value outside its setting's list is not written.
     std::optional<SettingWrite> write = model.presetSettingWrite(state.params, param, state.params.value(param));
     if (!write) continue;
@@ -162,5 +170,6 @@ QCoro::Task<void> readPresetFile(FrameHandle frame) {
 
   QString message = qtTrId("main2.presetLoaded");
   if (!skipped.isEmpty()) message += u' ' + qtTrId("main2.keysSkipped").arg(skipped.join(QStringLiteral(", ")));
+  if (!outOfRange.isEmpty()) message += u' ' + qtTrId("main2.valuesSkipped").arg(outOfRange.join(QStringLiteral(", ")));
   stop(message);
 }

@@ -25,11 +25,14 @@ PresetFormat presetFormatFor(const QString &model) {
   PresetFormat format;
   if (const QStringList *keyNames = keyNamesFor(model)) format.keyLines = int(keyNames->size());
   format.shortKeyLines = format.keyLines;
+  // The mouse speed slider's range, and lumir's LED colour sliders'.
+  const PresetRange mouseSpeed{QStringLiteral("mouseVel"), 0, 100};
   if (model == QLatin1String("qv-orlen")) {
     format.params = names(
         {"mode", "senseFwd", "senseLeft", "senseBwd", "senseRight", "stickMode", "wheelVel", "rotation", "mouseVel"});
     format.settingWrites = names(
         {"senseFwd", "senseLeft", "senseBwd", "senseRight", "mouseVel", "stickMode", "rotation", "wheelVel", "mode"});
+    format.ranges = {mouseSpeed};
   } else if (model == QLatin1String("qv-kivra")) {
     // The scroll speed is only kept in the parameter table.
     format.params = names({"wheelVel"});
@@ -41,18 +44,30 @@ PresetFormat presetFormatFor(const QString &model) {
                            "rotation", "mouseVel", "senseFwd2"});
     format.settingWrites = names({"senseFwd", "senseLeft", "senseBwd", "senseRight", "senseFwd2", "mouseVel",
                                   "stickMode", "rotation", "wheelVel", "mode"});
+    format.ranges = {mouseSpeed};
   } else if (model == QLatin1String("qv-pardel") || model == QLatin1String("qv-wexan")) {
     format.params = names({"mode", "wheelVel", "mouseVel"});
     format.settingWrites = names({"mouseVel", "wheelVel"});
+    format.ranges = {mouseSpeed};
   } else if (model == QLatin1String("qv-lumir")) {
     format.params = names({"mode", "led", "ledR", "ledG", "ledB", "senseFwd", "senseBwd", "senseLeft", "senseRight",
                            "stickMode", "rotation", "mouseVel", "wheelVel", "senseFwd2"});
     format.settingWrites = names({"senseFwd", "senseLeft", "senseBwd", "senseRight", "senseFwd2", "mouseVel",
                                   "stickMode", "rotation", "wheelVel", "mode", "ledR", "ledG", "ledB"});
+    format.ranges = {mouseSpeed,
+                     {QStringLiteral("ledR"), 0, 127},
+                     {QStringLiteral("ledG"), 0, 127},
+                     {QStringLiteral("ledB"), 0, 127}};
     // The same in both languages.
     format.mismatchText = QStringLiteral("Error:\nThe preset file is not for this device.");
   }
   return format;
+}
+
+bool presetValueInRange(const PresetFormat &format, const QString &param, int value) {
+  for (const PresetRange &range : format.ranges)
+    if (range.param == param) return value >= range.lowest && value <= range.highest;
+  return true;
 }
 
 int presetKeyLines(const PresetFormat &format, const ParamTable &params) {

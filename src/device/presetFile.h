@@ -12,6 +12,9 @@
 // The preset format of a model by the name the device reports; no key lines for an unknown name.
 PresetFormat presetFormatFor(const QString &model);
 
+// Whether a load may store and write the saved value: inside the parameter's range, if it has one.
+bool presetValueInRange(const PresetFormat &format, const QString &param, int value);
+
 // The key lines a save writes: the short count while the firmware "version" is below the format's.
 int presetKeyLines(const PresetFormat &format, const ParamTable &params);
 

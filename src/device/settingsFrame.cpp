@@ -78,11 +78,12 @@ using Shared = SettingsFrame::Shared;
 QCoro::Task<void> channelRead(std::shared_ptr<Shared> s, QString value) {
   const DeviceModel &model = s->model;
   ParamTable &params = s->state.params;
+  // Stored before the redraw, so the channel drop-down shows the choice under the overlay at once.
+  const int channel = model.channelIndex(value);
+  params[QStringLiteral("channel")] = channel;
   s->state.loading = true;
   s->redraw();
 
-  const int channel = model.channelIndex(value);
-  params[QStringLiteral("channel")] = channel;
   const SerialPortPtr port = makeSerialPort(s->port);
 
   for (const QString &word : model.queryWords) {
@@ -116,12 +117,13 @@ QCoro::Task<void> channelRead(std::shared_ptr<Shared> s, QString value) {
   ReplyJoiner joiner;
   bool received = false;
   int keyRecords = 0;
+  // One context for the whole read: what the parser keeps lives from chunk to chunk.
+  ReplyContext context{params, model.keyNames(), s->state.keyCodes, s->state.labels,
+                       [&](const QString &keyName, const QString &label, int layer) {
+                         ++keyRecords;
+                         s->keyContentUpdate(keyName, label, layer);
+                       }};
   auto parse = [&](const QString &lines) {
-    ReplyContext context{params, model.keyNames(), s->state.keyCodes, s->state.labels,
-                         [&](const QString &keyName, const QString &label, int layer) {
-                           ++keyRecords;
-                           s->keyContentUpdate(keyName, label, layer);
-                         }};
     model.parseReply(lines, context);
     s->redraw();
   };

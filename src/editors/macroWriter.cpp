@@ -38,10 +38,15 @@ std::optional<std::pair<int, int>> keyCodeOf(const QString &label, const MacroTa
 }
 
 // The value record and its unit record of a wait: small waits as they are, long ones in units of 255.
+// The value record is one byte, so the longest wait it can carry is 255 units: 65279 (255 x 255 + 254).
 std::optional<std::pair<QString, QString>> waitRecords(const MacroCommand &command) {
   const std::optional<int> value = parseInteger(command.value);
   if (!value || *value <= 0) return std::nullopt;
-  if (*value >= kMaxByte) return std::pair(QString::number(*value / kMaxByte), kMax);
+  if (*value >= kMaxByte) {
+    const int units = *value / kMaxByte;
+    if (units > kMaxByte) return std::nullopt;
+    return std::pair(QString::number(units), kMax);
+  }
   int sent = *value;
   if (command.name == u"Wait msec" && sent < kShortestMsecWait) sent = kShortestMsecWait;
   return std::pair(QString::number(sent), kOne);

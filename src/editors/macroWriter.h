@@ -55,8 +55,8 @@ struct MacroRecord {
 
 // The records for macro number `number` (1 = the first slot): mode and iteration, the command records,
 // the end record. No value when the number names no slot or a command cannot be encoded: a name
-// outside the mode's commands, a key label not in the label list, a wait that is no number above 0,
-// a macro call that names no slot.
+// outside the mode's commands, a key label not in the label list, a wait that is no number above 0
+// or longer than its one-byte record carries (65279), a macro call that names no slot.
 std::optional<QList<MacroRecord>> macroRecords(const MacroDraft &macro, const MacroTables &tables,
                                                const QStringList &labels, int number);
 

@@ -31,7 +31,8 @@ bool takeSample(AxisTally &axis, int sample, int pass, const SampleRule &rule) {
   if (rule.floor && sample <= *rule.floor) return false;
   // The first pass has nothing to compare with. When it was lost, the last sample stays 0 and
   // a stick anywhere near the centre is never taken afterwards.
-  if (pass > 0 && std::abs(sample - axis.last) >= rule.tolerance) return false;
+  // Apart by more than any int when the device answers nonsense: the difference is taken in 64 bits.
+  if (pass > 0 && std::abs(std::int64_t(sample) - axis.last) >= rule.tolerance) return false;
   axis.sum += sample;
   ++axis.count;
   axis.last = sample;
@@ -64,9 +65,10 @@ NeutralResult neutralResult(const AxisTally &x, const AxisTally &y) {
 
 AngleResult angleResult(const AxisTally &x, const AxisTally &y, bool mirrored) {
   if (!enoughSamples(x, y)) return {StickOutcome::TooFewSamples, 0};
-  const int mx = int(std::ceil(mean(x))) - kStickCentre;
-  const int my = int(std::ceil(mean(y))) - kStickCentre;
-  const int across = mx * (mirrored ? -1 : 1);
+  // A mean is that of int samples, but less the centre or turned round it may leave the int range.
+  const std::int64_t mx = std::int64_t(std::ceil(mean(x))) - kStickCentre;
+  const std::int64_t my = std::int64_t(std::ceil(mean(y))) - kStickCentre;
+  const std::int64_t across = mirrored ? -mx : mx;
   // Straight forward: the quotient is taken as positive infinity, which gives 90 degrees.
   const double quotient = across == 0 ? std::numeric_limits<double>::infinity() : double(my) / across;
   const double degrees = std::ceil(std::atan(quotient) * 180 / std::numbers::pi);

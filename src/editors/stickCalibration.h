@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 
 // The three calibration records of a model family and the width of their values.
@@ -29,9 +30,10 @@ inline constexpr int kStickPasses = 10;
 // Fewer accepted samples on an axis than this make the run fail.
 inline constexpr int kMinAcceptedSamples = 7;
 
-// One axis's accepted samples during a run.
+// One axis's accepted samples during a run. A sample is whatever number the device answered, so the
+// sum is kept wide enough for ten of any int.
 struct AxisTally {
-  int sum = 0;
+  std::int64_t sum = 0;
   int count = 0;
   int last = 0;
 };

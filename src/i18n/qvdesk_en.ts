@@ -649,6 +649,10 @@ Please be careful for your operation.</translation>
         <source>Not written, not in this keyboard layout: %1</source>
         <translation>Not written, not in this keyboard layout: %1</translation>
     </message>
+    <message id="main2.valuesSkipped">
+        <source>Not written, out of range: %1</source>
+        <translation>Not written, out of range: %1</translation>
+    </message>
     <message id="main2.errPresetFile">
         <source>Error:The preset file is damaged.</source>
         <translation>Error:The preset file is damaged.</translation>

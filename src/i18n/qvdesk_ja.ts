@@ -649,6 +649,10 @@ Please be careful for your operation.</source>
         <source>Not written, not in this keyboard layout: %1</source>
         <translation>現在のキーボード配列にないため書き込みませんでした: %1</translation>
     </message>
+    <message id="main2.valuesSkipped">
+        <source>Not written, out of range: %1</source>
+        <translation>範囲外のため書き込みませんでした: %1</translation>
+    </message>
     <message id="main2.errPresetFile">
         <source>Error:The preset file is damaged.</source>
         <translation>エラー:プリセットファイルが壊れています。</translation>

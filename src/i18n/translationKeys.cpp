@@ -152,6 +152,7 @@ QStringList LocaleSettings::keys() {
       QStringLiteral("locales.ja"),
       QStringLiteral("firm.updaterError"),
       QStringLiteral("main2.keysSkipped"),
+      QStringLiteral("main2.valuesSkipped"),
       QStringLiteral("main2.errPresetFile"),
       QStringLiteral("main2.errFileName"),
       QStringLiteral("macro.errFileName"),

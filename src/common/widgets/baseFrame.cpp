@@ -61,8 +61,11 @@ BaseFrame::BaseFrame(QWidget *body, const QString &title, QWidget *floatingButto
   barLayout->addWidget(backButton);
   barLayout->addSpacing(20);
 
-  titleLabel = new QLabel(title, bar);
+  titleLabel = new QLabel(bar);
   titleLabel->setObjectName(QStringLiteral("title"));
+  // A title can be a device's own answer (its model name): drawn as it stands, never as markup.
+  titleLabel->setTextFormat(Qt::PlainText);
+  titleLabel->setText(title);
   QFont titleFont = titleLabel->font();
   titleFont.setPixelSize(20);
   titleFont.setWeight(QFont::Medium);

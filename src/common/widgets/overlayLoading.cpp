@@ -71,6 +71,10 @@ OverlayLoading::OverlayLoading(QWidget *host) : QWidget(host), host(host) {
   layout->addStretch(1);
 
   host->installEventFilter(this);
+  // A scroll area raises its scroll bars each time it lays itself out: every sibling is watched so
+  // the cover can go back on top.
+  for (QObject *sibling : host->children())
+    if (sibling != this) sibling->installEventFilter(this);
   setGeometry(host->rect());
 }
 
@@ -89,10 +93,14 @@ bool OverlayLoading::eventFilter(QObject *watched, QEvent *event) {
   if (watched == host) {
     if (event->type() == QEvent::Resize) {
       setGeometry(host->rect());
-    } else if (event->type() == QEvent::ChildAdded && loading) {
+    } else if (event->type() == QEvent::ChildAdded) {
+      QObject *child = static_cast<QChildEvent *>(event)->child();
+      if (child != this) child->installEventFilter(this);
       // Whatever the page adds while it loads still lies below the cover.
-      raise();
+      if (loading) raise();
     }
+  } else if (event->type() == QEvent::ZOrderChange && loading && watched->parent() == host) {
+    raise();
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "common/tables/modelTables.h"
 #include "device/models/modelRules.h"
 
 namespace {
@@ -89,7 +90,8 @@ std::optional<SettingWrite> keyboardWrite(const QString &label) {
 
 std::optional<SettingWrite> presetSettingWrite(const ParamTable &params, const QString &param, int value) {
   if (param == QLatin1String("mouseVel")) return mouseVelocityWrite(params, value);
-  if (param == QLatin1String("wheelVel")) return wheelVelocityWrite(params, QString::number(value + 1));
+  // The entry at the value (its number plus 1); none outside the list, whatever the file holds.
+  if (param == QLatin1String("wheelVel")) return wheelVelocityWrite(params, arrayWheelSpeed().value(value));
   return std::nullopt;
 }
 

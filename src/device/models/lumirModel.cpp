@@ -76,6 +76,38 @@ int settingAddress(const ParamTable &params, const QString &param) {
   return offset < 0 ? -1 : lumir::parameterAddress(channelOf(params), offset);
 }
 
+// The blocks of a channel's key records, each 100 addresses from its start plus 100 x ch.
+constexpr int kKeyCodes = 1000;
+constexpr int kFirstModifiers = 2000;
+constexpr int kExtensionFlags = 6000;
+constexpr int kSecondModifiers = 7000;
+constexpr int kLargestByte = 255;
+constexpr int kFunctionKeys = 256;
+
+// The key code that the read's records hold for the key whose code record is at the address: a
+// function key is kept as its code less 256 with the extension flag 1; a value above 255 stands for
+// itself. -1 while its code record has not come.
+int keyCode(const QHash<int, int> &kept, int address) {
+  const auto value = kept.constFind(address);
+  if (value == kept.cend()) return -1;
+  const bool flagged = kept.value(address - kKeyCodes + kExtensionFlags) == 1;
+  return flagged && *value >= 0 && *value <= kLargestByte ? *value + kFunctionKeys : *value;
+}
+
+// Shows a key as its records so far make it: the key code afresh, then the modifiers already read in
+// front of it, in layer order, as a read in address order would leave it.
+void showKey(ReplyContext &context, int address, int position) {
+  // A value that is no key code leaves the key as it was; code 0 is the empty label.
+  const std::optional<QString> label = labelForCode(context.keyCodes, context.labels, keyCode(context.kept, address));
+  if (!label) return;
+  rules::takeKeyRecord(context, {position, 0}, label);
+  for (const auto &[first, layer] : {std::pair{kFirstModifiers, 1}, std::pair{kSecondModifiers, 2}}) {
+    const auto modifier = context.kept.constFind(address - kKeyCodes + first);
+    if (modifier != context.kept.cend())
+      rules::takeKeyRecord(context, {position, layer}, labelForCode(context.keyCodes, context.labels, *modifier));
+  }
+}
+
 // A whole number with an optional sign; no value for anything else.
 std::optional<qlonglong> wholeNumber(const QString &text) {
   QStringView digits = QStringView(text).trimmed();
@@ -137,12 +169,25 @@ void keyDisplayUpdate(const QString &text, ReplyContext &context) {
       context.params[blockParams().at(a - block)] = v;
       return;
     }
-    rules::KeyPlace place;
-    for (const auto &[first, recordLayer] : {std::pair{1000, 0}, std::pair{2000, 1}, std::pair{7000, 2}}) {
-      if (a >= first + 100 * channel && a < first + 100 * channel + 100) place = {a % 100, recordLayer};
+    for (const int first : {kKeyCodes, kFirstModifiers, kExtensionFlags, kSecondModifiers}) {
+      const int start = first + 100 * channel;
+      if (a < start || a >= start + 100) continue;
+      const int position = a - start;
+      if (first == kFirstModifiers || first == kSecondModifiers) {
+        context.kept[a] = v;
+        // A value that is no key code leaves the key as it was; code 0 is the empty label.
+        rules::takeKeyRecord(context, {position, first == kFirstModifiers ? 1 : 2},
+                             labelForCode(context.keyCodes, context.labels, v));
+        return;
+      }
+      const int code = a - first + kKeyCodes;
+      const int before = keyCode(context.kept, code);
+      context.kept[a] = v;
+      // A flag that comes after its key code shows the key again only when it changes the code.
+      if (first == kKeyCodes || (context.kept.contains(code) && keyCode(context.kept, code) != before))
+        showKey(context, code, position);
+      return;
     }
-    // A value that is no key code leaves the key as it was; code 0 is the empty label.
-    rules::takeKeyRecord(context, place, labelForCode(context.keyCodes, context.labels, v));
   });
 }
 

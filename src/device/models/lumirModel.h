@@ -14,8 +14,10 @@ namespace lumir {
 // Where parameter k (0 to 13) of channel ch (0 to 9) lives: 100 + 50 ch + k.
 int parameterAddress(int channel, int offset);
 
-// keyDisplayUpdate: the parameter block and the key records of layers 0 to 2 of the channel in
-// params; the extension flags, other channels and device-wide records are passed over.
+// keyDisplayUpdate: the parameter block, the key records of layers 0 to 2 and the extension flags of
+// the channel in params. A key code of 255 or below whose flag is 1 is that code plus 256 (a function
+// key); key code, flag and modifiers may come in any order, in any chunks of the read, and a key shown
+// before its flag came is shown again with it. Other channels and device-wide records are passed over.
 void keyDisplayUpdate(const QString &text, ReplyContext &context);
 
 // The channel controls the screen writes through the shared builders (modelRules.h), with

@@ -228,10 +228,11 @@ SettingWrite mouseVelocityWrite(const ModeControls &controls, const ParamTable &
 
 std::optional<SettingWrite> presetSettingWrite(const ModeControls &controls, const ParamTable &params,
                                                const QString &param, int value) {
-  // QList::value gives the empty text outside the list, which no control takes.
+  // QList::value gives the empty text outside the list, which no control takes; the scroll speed's
+  // entry at the value is the value plus 1, with no sum that a file's number could overflow.
   if (param == QLatin1String("mouseVel")) return mouseVelocityWrite(controls, params, value);
   if (param == QLatin1String("rotation")) return rotationWrite(controls, params, value == 1);
-  if (param == QLatin1String("wheelVel")) return wheelVelocityWrite(controls, params, QString::number(value + 1));
+  if (param == QLatin1String("wheelVel")) return wheelVelocityWrite(controls, params, arrayWheelSpeed().value(value));
   if (param == QLatin1String("stickMode")) return stickWrite(controls, params, controls.sticks().value(value));
   if (param == QLatin1String("mode")) return modeWrite(controls, params, controls.modes().value(value));
   if (param == QLatin1String("senseFwd2"))
