@@ -20,6 +20,8 @@ QCoro::Task<Outcome> runRequest(QNetworkReply *reply) {
   bool timedOut = false;
   QTimer limit;
   limit.setSingleShot(true);
+  // A coarse timer may end a 3 s limit up to 150 ms early.
+  limit.setTimerType(Qt::PreciseTimer);
   QObject::connect(&limit, &QTimer::timeout, reply, [&] {
     timedOut = true;
     reply->abort();
