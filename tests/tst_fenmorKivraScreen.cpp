@@ -81,6 +81,8 @@ class TestFenmorKivraScreen : public QObject {
   void kivraUnansweredQueryKeeps65535();
   void kivraLayoutRereadAndDeviceMenu();
   void kivraPresetLoadStoresScrollSpeed();
+  void failedSettingWriteChangesNothing_data();
+  void failedSettingWriteChangesNothing();
   void closingMidReadFinishesDeviceWork_data();
   void closingMidReadFinishesDeviceWork();
 
@@ -440,6 +442,59 @@ void TestFenmorKivraScreen::kivraPresetLoadStoresScrollSpeed() {
   QCOMPARE(kivraParams().value(QStringLiteral("wheelVel")), 7);
   QCOMPARE(screen.shown(QStringLiteral("wheelVelocity")), QStringLiteral("8"));
   QCOMPARE(screen.caption(QStringLiteral("5")), QStringLiteral("5 : L-Shift + b"));
+}
+
+void TestFenmorKivraScreen::failedSettingWriteChangesNothing_data() {
+  QTest::addColumn<QString>("model");
+  QTest::addColumn<QString>("dropdown");
+  QTest::addColumn<QString>("shown");
+  QTest::addColumn<QString>("chosen");
+  QTest::addColumn<QString>("param");
+  QTest::addColumn<int>("value");
+  QTest::addColumn<int>("address");
+  // Game mode with its Fwd2 key; the scroll speed 5 is stored as 4.
+  QTest::newRow("fenmor mode") << kFenmor << "mode"
+                               << "Game"
+                               << "Pad"
+                               << "mode" << 0 << 198;
+  QTest::newRow("kivra scroll speed") << kKivra << "wheelVelocity"
+                                      << "5"
+                                      << "24"
+                                      << "wheelVel" << 4 << 142;
+}
+
+void TestFenmorKivraScreen::failedSettingWriteChangesNothing() {
+  QFETCH(QString, model);
+  QFETCH(QString, dropdown);
+  QFETCH(QString, shown);
+  QFETCH(QString, chosen);
+  QFETCH(QString, param);
+  QFETCH(int, value);
+  QFETCH(int, address);
+  const int version = model == kKivra ? 10 : 45;
+  const QJsonObject memory{{"142", 4}};
+  configure(model, version, {{"memory", memory}});
+  Screen screen(model);
+  QVERIFY(readEnded());
+  QCOMPARE(screen.shown(dropdown), shown);
+
+  // The device takes none of the five attempts; the port opens again afterwards, so anything sent
+  // after the failure would show.
+  configure(model, version, {{"memory", memory}, {"faults", QJsonObject{{"failOpens", 5}}}});
+  screen.choose(dropdown, chosen);
+  QVERIFY(qvtest::runUntil([&] { return screen.status() == QStringLiteral("Fail to write, Please retry."); }, 5000));
+  pause(500);
+  QCOMPARE(sim::log(kPort).size(), 5);
+  QCOMPARE(sim::commands(kPort), QStringList());
+  QCOMPARE(sim::memory(kPort, address), model == kKivra ? 4 : 0);
+  QCOMPARE(paramTableFor(model)->value(param), value);
+  QCOMPARE(screen.shown(dropdown), shown);
+  if (model == kFenmor) {
+    // The Game panels stay: the Fwd2 key and its sensitivity, no stick picture.
+    QVERIFY(screen.key(QStringLiteral("Fwd2")));
+    QVERIFY(screen.dropdown(QStringLiteral("senseFwd2")));
+    QVERIFY(!visibleChild<QWidget>(screen.view, QStringLiteral("stickPicture")));
+  }
 }
 
 void TestFenmorKivraScreen::closingMidReadFinishesDeviceWork_data() {

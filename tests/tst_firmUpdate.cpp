@@ -16,8 +16,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <ctime>
 
 #include "app/deviceCheck.h"
 #include "app/exampleApp.h"
@@ -157,13 +159,23 @@ class TestFirmUpdate : public QObject {
   void installStandIns();
   void addFirmware(const QString &model, const QStringList &files);
   QList<QStringList> runs() const;
+  // When each stand-in ran, in the simulator's clock: milliseconds of the steady clock.
+  struct RunTime {
+    QString program;
+    double startMs;
+    double endMs;
+  };
+  QList<RunTime> runTimes() const;
 
   QTemporaryDir fixtureDir;
 };
 
 QByteArray TestFirmUpdate::standIn(const QString &program) const {
   const QByteArray dir = fixtureDir.path().toUtf8();
-  QByteArray script = "#!/bin/sh\nprintf '%s\\n' \"== " + program.toUtf8() + "\" \"$@\" >> '" + dir + "/runs.log'\n";
+  // Each run notes when it started and ended, in nanoseconds of the wall clock.
+  QByteArray script =
+      "#!/bin/sh\nstart=$(date +%s%N)\ntrap 'echo \"" + program.toUtf8() + " $start $(date +%s%N)\" >> \"" + dir +
+      "/times.log\"' EXIT\nprintf '%s\\n' \"== " + program.toUtf8() + "\" \"$@\" >> '" + dir + "/runs.log'\n";
   if (program == QLatin1String("ls"))
     script +=
         "if [ -e '" + dir + "/stty.done' ]; then cat '" + dir + "/ls-after'; else cat '" + dir + "/ls-before'; fi\n";
@@ -209,6 +221,26 @@ QList<QStringList> TestFirmUpdate::runs() const {
   return result;
 }
 
+QList<TestFirmUpdate::RunTime> TestFirmUpdate::runTimes() const {
+  // The stand-ins read the wall clock, the simulator the steady clock: both read here at once.
+  timespec wall{};
+  timespec steady{};
+  clock_gettime(CLOCK_REALTIME, &wall);
+  clock_gettime(CLOCK_MONOTONIC, &steady);
+  const double wallMinusSteadyMs =
+      (double(wall.tv_sec) - double(steady.tv_sec)) * 1e3 + (double(wall.tv_nsec) - double(steady.tv_nsec)) / 1e6;
+  QFile log(fixture(QStringLiteral("times.log")));
+  QList<RunTime> result;
+  if (!log.open(QIODevice::ReadOnly)) return result;
+  for (const QString &line : QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+    const QStringList fields = line.split(u' ');
+    if (fields.size() != 3) continue;
+    result.append({fields.at(0), fields.at(1).toDouble() / 1e6 - wallMinusSteadyMs,
+                   fields.at(2).toDouble() / 1e6 - wallMinusSteadyMs});
+  }
+  return result;
+}
+
 void TestFirmUpdate::initTestCase() {
   LocaleSettings::setLocale(AppLocale::en);
   QVERIFY(fixtureDir.isValid());
@@ -224,7 +256,7 @@ void TestFirmUpdate::initTestCase() {
 
 void TestFirmUpdate::init() {
   QDir(getCurrentFolder()).removeRecursively();
-  for (const char *name : {"runs.log", "stty.done", "dfu.count", "exit.code", "dfu-list-0", "dfu-list-1"})
+  for (const char *name : {"runs.log", "times.log", "stty.done", "dfu.count", "exit.code", "dfu-list-0", "dfu-list-1"})
     QFile::remove(fixture(QString::fromLatin1(name)));
 }
 
@@ -517,20 +549,50 @@ void TestFirmUpdate::write() {
   QStringList names;
   for (const QStringList &run : ran) names << run.first();
   QCOMPARE(names, programs);
-  const QString data = getCurrentFolder();
+  // The data folder: the documents folder followed by "/qvdesk".
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/qvdesk");
+  // The waits between the steps, from the end of one step to the start of the next: at least as
+  // long as given, and not much longer.
+  const QList<RunTime> times = runTimes();
+  QCOMPARE(times.size(), ran.size());
+  auto waited = [](const char *what, double from, double to, double least) {
+    const double gap = to - from;
+    QVERIFY2(gap >= least - 1 && gap < least + 1500, qPrintable(QStringLiteral("%1: %2 ms").arg(what).arg(gap)));
+  };
   if (model == QLatin1String("qv-fenmor")) {
-    QCOMPARE(ran[0].mid(1), lsArguments());
+    QCOMPARE(ran[0].mid(1), (QStringList{QStringLiteral("-m"), QStringLiteral("/dev")}));
     QCOMPARE(ran[1].mid(1), (QStringList{QStringLiteral("-F"), port, QStringLiteral("1200")}));
-    QCOMPARE(ran[3].mid(1), avrdudeArguments(data, model, file, QStringLiteral("ttyACM1")));
-    QVERIFY(ran[3].contains(QStringLiteral("-P/dev/ttyACM1")));
+    QCOMPARE(ran[2].mid(1), (QStringList{QStringLiteral("-m"), QStringLiteral("/dev")}));
+    QCOMPARE(
+        ran[3].mid(1),
+        (QStringList{QStringLiteral("-C"), data + QStringLiteral("/updater/avrdude.conf"), QStringLiteral("-v"),
+                     QStringLiteral("-patmega32u4"), QStringLiteral("-cavr109"), QStringLiteral("-P/dev/ttyACM1"),
+                     QStringLiteral("-b57600"), QStringLiteral("-D"),
+                     QStringLiteral("-Uflash:w:") + data + QStringLiteral("/firmware/qv-fenmor/QV-Fenmor-v46.hex:i")}));
     QCOMPARE(screen.page->state().bootPort, QStringLiteral("ttyACM1"));
+    // 2 s from the reset to the second listing.
+    waited("reset to listing", times[1].endMs, times[2].startMs, 2000);
   }
   if (model == QLatin1String("qv-lumir")) {
     QCOMPARE(ran[0].mid(1), QStringList{QStringLiteral("-l")});
     QCOMPARE(ran[1].mid(1), QStringList{QStringLiteral("-l")});
-    if (success) QCOMPARE(ran[2].mid(1), dfuUtilArguments(data, model, file, QStringLiteral("1-2")));
+    if (success)
+      QCOMPARE(ran[2].mid(1),
+               (QStringList{QStringLiteral("--device"), QStringLiteral("0x2341:0x0069,:0x0369"), QStringLiteral("-D"),
+                            data + QStringLiteral("/firmware/qv-lumir/QV-Lumir-v12.bin"), QStringLiteral("-p"),
+                            QStringLiteral("1-2"), QStringLiteral("-a0"), QStringLiteral("-Q")}));
     QCOMPARE(console.lines().contains(QStringLiteral("1-2")), success);
     QCOMPARE(sim::commands(port), QStringList{QStringLiteral("sreset;")});
+    // 1 s from the first listing to "sreset;", 500 ms after it before the port closes, and 3 s
+    // from the second listing to the write.
+    const QList<sim::Session> sessions = sim::log(port);
+    QCOMPARE(sessions.size(), 1);
+    const sim::Session &reset = sessions.first();
+    QCOMPARE(reset.mode, QStringLiteral("w"));
+    waited("first listing to reset", times[0].endMs, reset.writes.first().ms, 1000);
+    waited("reset to close", reset.writes.first().ms, reset.closeMs, 500);
+    QVERIFY(times[1].startMs >= reset.closeMs);
+    if (success) waited("second listing to write", times[1].endMs, times[2].startMs, 3000);
   } else {
     QCOMPARE(sim::commands(port), QStringList());
   }

@@ -55,13 +55,17 @@ void TestHelpers::fetchReturnsBodyWhateverTheStatus() {
 void TestHelpers::fetchGivesEmptyTextWhenNoAnswer_data() {
   QTest::addColumn<bool>("listening");
   QTest::addColumn<QString>("line");
-  QTest::newRow("server never answers") << true << QStringLiteral("error timeout");
-  QTest::newRow("nothing listens") << false << QStringLiteral("error connection");
+  // The fetch takes at least this long: a server that takes the request has 3 s for the response
+  // head; a refused connection ends at once.
+  QTest::addColumn<int>("least");
+  QTest::newRow("server never answers") << true << QStringLiteral("error timeout") << 3000;
+  QTest::newRow("nothing listens") << false << QStringLiteral("error connection") << 0;
 }
 
 void TestHelpers::fetchGivesEmptyTextWhenNoAnswer() {
   QFETCH(bool, listening);
   QFETCH(QString, line);
+  QFETCH(int, least);
   HttpServer server;
   server.hang(QStringLiteral("/slow"));
   QString address = server.base() + QStringLiteral("/slow");
@@ -78,7 +82,7 @@ void TestHelpers::fetchGivesEmptyTextWhenNoAnswer() {
   QCOMPARE(text, QString());
   QCOMPARE(console.count(line), 1);
   // Connecting and the response head have 3 s each.
-  QVERIFY2(clock.elapsed() < 6500, qPrintable(QString::number(clock.elapsed())));
+  QVERIFY2(clock.elapsed() >= least - 5 && clock.elapsed() < 6500, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestHelpers::downloadTellsErrorStatus() {

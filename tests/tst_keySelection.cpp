@@ -11,9 +11,11 @@
 #include "input/keySelection.h"
 #include "input/layoutMapping.h"
 #include "input/selectionText.h"
+#include "pictureProbe.h"
 #include "qvtest.h"
 #include "selectionFixture.h"
 
+using namespace Qt::StringLiterals;
 using namespace selectiontest;
 using qvtest::press;
 
@@ -320,12 +322,19 @@ void TestKeySelection::openerGetsResult() {
 
 void TestKeySelection::screenshots_data() {
   QTest::addColumn<int>("keyboard");
-  QTest::newRow("qwerty") << 0;
-  QTest::newRow("qwerty-jis") << 1;
+  // The first row of the keyboard, left to right: the keys and the widths of their boxes.
+  QTest::addColumn<QStringList>("firstRow");
+  QTest::addColumn<QList<int>>("widths");
+  const QStringList teal{"Home", "End", "PageUp", "PageDown", "PrintScr", "ScrLock", "Pause"};
+  QTest::newRow("qwerty") << 0 << teal << QList<int>(7, 80);
+  QTest::newRow("qwerty-jis") << 1 << teal + QStringList{u"カひ"_s, u"変換"_s, u"無変換"_s}
+                              << QList<int>(7, 80) + QList<int>{60, 60, 70};
 }
 
 void TestKeySelection::screenshots() {
   QFETCH(int, keyboard);
+  QFETCH(QStringList, firstRow);
+  QFETCH(QList<int>, widths);
   Window window;
   const ParamTable table = params(keyboard, 0);
   auto *page = new KeySelection(QStringLiteral("3 : L-Ctrl + L-Shift + a"), arrayKeyQwerty(), table,
@@ -338,9 +347,62 @@ void TestKeySelection::screenshots() {
     QCOMPARE(shownCaption(page->findChild<QPushButton *>(QStringLiteral("tab-%1").arg(tab))),
              page->state().tabCaptions.at(tab));
   QCOMPARE(page->state().tabCaptions.at(1), QStringLiteral("Num Pad, Mouse & Functions"));
-  const QString path = qvtest::saveScreenshot(
-      &window.stack, QStringLiteral("keySelection-") + QString::fromLatin1(QTest::currentDataTag()));
-  QVERIFY(QFile::exists(path));
+
+  // What the picture shows, with the pointer away from every button.
+  QTest::mouseMove(&window.stack, QPoint(1, 1));
+  const QImage shot = picture::of(&window.stack);
+  qvtest::saveScreenshot(&window.stack, QStringLiteral("keySelection-") + QString::fromLatin1(QTest::currentDataTag()));
+  auto at = [&](const QWidget *w) { return w->mapTo(&window.stack, QPoint(0, 0)); };
+  auto named = [&](const QString &name) { return page->findChild<QWidget *>(name); };
+  // A box is measured on the line and the column 5 pixels in from its corner, clear of the
+  // rounded corners and of the caption.
+  auto box = [&](const QWidget *w, QRgb colour) { return picture::boxAt(shot, at(w) + QPoint(5, 5), colour); };
+
+  // The choice row: the selected text in a box 350 x 45 with a black line, then Clear, OK and
+  // Cancel, 5, 45 and 5 apart.
+  const QPoint selected = at(named(QStringLiteral("selectedBox")));
+  const QList<picture::Stretch> across = picture::stretchesAlong(shot, selected.y() + 10, 0, 0xFF000000, 1);
+  QCOMPARE(across.size(), 2);
+  QCOMPARE(across.last().left + 1 - across.first().left, 350);
+  const QList<picture::Stretch> down = picture::stretchesDown(shot, across.first().left + 10, 0, 0xFF000000, 1);
+  QCOMPARE(down.size(), 2);
+  QCOMPARE(down.last().left + 1 - down.first().left, 45);
+  const QRgb background = shot.pixel(selected + QPoint(-5, 10));
+  const QRect clear = box(named(QStringLiteral("clearButton")), picture::over(0xCCF44336, background));
+  const QRect ok = box(named(QStringLiteral("okButton")), 0xFF4CAF50);
+  const QRect cancel = box(named(QStringLiteral("cancelButton")), 0xFF9E9E9E);
+  QCOMPARE(clear.size(), QSize(85, 25));
+  QCOMPARE(ok.size(), QSize(110, 35));
+  QCOMPARE(cancel.size(), QSize(120, 35));
+  QCOMPARE(clear.left() - (across.last().left + 1), 5);
+  QCOMPARE(ok.left() - (clear.right() + 1), 45);
+  QCOMPARE(cancel.left() - (ok.right() + 1), 5);
+
+  // The four tabs in caption order, blue, 30 high (their line 7 down is clear of the captions).
+  const QList<picture::Stretch> tabs =
+      picture::stretchesAlong(shot, at(named(QStringLiteral("tab-0"))).y() + 7, 0, 0xFF448AFF);
+  QCOMPARE(tabs.size(), 4);
+  for (int tab = 0; tab < 4; ++tab) {
+    const QWidget *button = named(QStringLiteral("tab-%1").arg(tab));
+    const int middle = at(button).x() + button->width() / 2;
+    QVERIFY(tabs.at(tab).left < middle && middle < tabs.at(tab).left + tabs.at(tab).width);
+    QCOMPARE(picture::boxAt(shot, at(button) + QPoint(10, 7), 0xFF448AFF).height(), 30);
+  }
+
+  // The keyboard's first row: teal keys 25 high, 3 apart, in the order of the keys.
+  QList<const QWidget *> faces;
+  for (const QString &label : firstRow) {
+    auto *key = named(QStringLiteral("key-") + label);
+    QVERIFY2(key, qPrintable(label));
+    faces.append(key->findChild<QPushButton *>(QStringLiteral("keyFace")));
+  }
+  const QList<picture::Stretch> keys = picture::stretchesAlong(shot, at(faces.first()).y() + 5, 0, 0xFF009688);
+  QCOMPARE(picture::widths(keys), widths);
+  for (qsizetype i = 0; i < keys.size(); ++i) {
+    QCOMPARE(keys.at(i).left, at(faces.at(i)).x());
+    QCOMPARE(box(faces.at(i), 0xFF009688).height(), 25);
+    if (i > 0) QCOMPARE(keys.at(i).left - (keys.at(i - 1).left + keys.at(i - 1).width), 3);
+  }
 }
 
 QV_TEST_MAIN(TestKeySelection)

@@ -18,6 +18,7 @@
 #include "editors/macroEditor.h"
 #include "editors/stickAdjust.h"
 #include "i18n/localeSettings.h"
+#include "input/keySelection.h"
 #include "qvtest.h"
 #include "screenFixture.h"
 #include "simControl.h"
@@ -73,6 +74,7 @@ class TestLumirScreen : public QObject {
   void keyGridFollowsLayout_data();
   void keyGridFollowsLayout();
   void settingWritesOnOtherChannel();
+  void keyButtonWritesFourRecordsThenCompletes();
   void ledSliderWritesOnRelease();
   void releaseWaitWritesValidNumbers();
   void presetLoadWritesKeysAndSettings();
@@ -296,6 +298,38 @@ void TestLumirScreen::settingWritesOnOtherChannel() {
   QVERIFY(qvtest::runUntil([&] { return screen.status() == qtTrId("main2.writeError"); }, 5000));
   QCOMPARE(lumirParams().value(QStringLiteral("mode")), 2);
   QCOMPARE(screen.shown(QStringLiteral("mode")), QStringLiteral("Mouse"));
+}
+
+void TestLumirScreen::keyButtonWritesFourRecordsThenCompletes() {
+  configureLumir({{"memory", QJsonObject{{"1007", 97}}}});
+  Screen screen;
+  QVERIFY(readEnded(kFirstRead, kAfterRead));
+  QCOMPARE(screen.caption(QStringLiteral("8")), QStringLiteral("8 : a"));
+  sim::clearLog(kPort);
+
+  // Key "8" (position 7) on channel "1": a function key with a modifier.
+  QTest::mouseClick(screen.key(QStringLiteral("8"))->button(), Qt::LeftButton);
+  auto *selection = qobject_cast<KeySelection *>(screen.stack.top());
+  QVERIFY(selection);
+  QCOMPARE(selection->state().selectedText, QStringLiteral("a"));
+  selection->setKey(QStringLiteral("L-Shift + Pad1"));
+  QTest::mouseClick(selection->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+  QVERIFY(qvtest::runUntil([&] { return screen.stack.top() == screen.page; }, 2000));
+  QVERIFY(qvtest::runUntil([&] { return screen.loading(); }, 1000));
+
+  // Pad1 is 256: sent as 0 with the extension flag 1; then the completion.
+  QVERIFY(qvtest::runUntil([&] { return !screen.loading(); }, 10000));
+  QCOMPARE(commandsOnceThere(5, 200), (QStringList{"10070;", "2007129;", "70070;", "60071;", "complete;"}));
+  const QList<sim::Session> sessions = sim::log(kPort);
+  QCOMPARE(sessions.size(), 5);
+  for (int i = 0; i < 4; ++i) QCOMPARE(sessions.at(i).mode, QStringLiteral("w"));
+  QCOMPARE(sessions.at(4).mode, QStringLiteral("rw"));
+  QCOMPARE(sim::memory(kPort, 1007), 0);
+  QCOMPARE(sim::memory(kPort, 2007), 129);
+  QCOMPARE(sim::memory(kPort, 6007), 1);
+  QCOMPARE(screen.caption(QStringLiteral("8")), QStringLiteral("8 : L-Shift + Pad1"));
+  QCOMPARE(lumirKeys().value(QStringLiteral("8")), QStringLiteral("8 : L-Shift + Pad1"));
+  QVERIFY(settled());
 }
 
 void TestLumirScreen::ledSliderWritesOnRelease() {

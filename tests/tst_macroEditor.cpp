@@ -9,13 +9,13 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "common/files.h"
 #include "common/folders.h"
 #include "common/pageStack.h"
 #include "common/tables/keyCodes.h"
 #include "common/tables/modelTables.h"
 #include "common/widgets/dropdownItem.h"
 #include "common/widgets/overlayLoading.h"
-#include "common/files.h"
 #include "editors/macroEditor.h"
 #include "editors/macroFile.h"
 #include "editors/macroWriter.h"
@@ -543,18 +543,38 @@ void TestMacroEditor::writeToDevice_data() {
   QTest::addColumn<QString>("file");
   QTest::addColumn<QString>("releaseWait");
   QTest::addColumn<QString>("slot");
+  // What the device receives, in order: the address digits, the value, ";".
+  QTest::addColumn<QStringList>("records");
+  // The file the macro is saved as, and what a file of that name held before (empty: none).
+  QTest::addColumn<QString>("saved");
+  QTest::addColumn<QString>("earlier");
 
+  // Slot 3 at 300: mode 1, iteration 1, then Write Key "a" with the release wait, Wait msec 100,
+  // Macro.2, and the end record.
   QTest::newRow("kivra slot 3") << kKivra << kFileHead + "Write Key => a\nWait msec => 100\nMacro => Macro.2"
                                 << "25"
-                                << "3";
+                                << "3" << QStringList{"3001;",   "3011;",   "3033;", "30497;", "30525;",  "3064;",
+                                                      "307100;", "308001;", "3096;", "3101;",  "311000;", "312000;"}
+                                << "03"
+                                << "qv-kivra\n9\n0\n0\nWait sec => 1";
+  // Slot 12 at 850: mode 0, endless; Enter is 176; 600 s are 2 times 255.
   QTest::newRow("pardel slot 12") << QStringLiteral("qv-pardel")
                                   << "qv-pardel\n0\n0\n0\nPress Key => Enter\nWait sec => 600\nRelease Key => Enter"
                                   << ""
-                                  << "12";
+                                  << "12" << QStringList{"8500;", "8510;",   "8531;", "854176;", "855000;", "8565;",
+                                                         "8572;", "858255;", "8592;", "860176;", "861000;", "862000;"}
+                                  << "12"
+                                  << "";
+  // Slot 60 at 5950, four digits: DualTrigger, nine records per command; F13 is 240, Pad1 is 256,
+  // sent as 0 with the extension flag.
   QTest::newRow("lumir slot 60 dual trigger")
       << kLumir << "qv-lumir\n1\n2\n0\nPress Write => F13\nRelease Write => Pad1"
       << ""
-      << "60";
+      << "60" << QStringList{"59502;",   "59511;",   "59537;",   "5954240;", "59550;",   "5956000;", "5957255;",
+                             "5958000;", "5959000;", "5960255;", "5961000;", "59628;",   "59630;",   "59641;",
+                             "5965000;", "5966255;", "5967000;", "5968000;", "5969255;", "5970000;", "5971000;"}
+      << "60"
+      << "";
 }
 
 void TestMacroEditor::writeToDevice() {
@@ -562,39 +582,37 @@ void TestMacroEditor::writeToDevice() {
   QFETCH(QString, file);
   QFETCH(QString, releaseWait);
   QFETCH(QString, slot);
+  QFETCH(QStringList, records);
+  QFETCH(QString, saved);
+  QFETCH(QString, earlier);
 
   sim::configure(QJsonArray{sim::device(kPort, model, 10)});
+  if (!earlier.isEmpty()) putFile(model, saved, earlier);
   Screen screen(model);
   QVERIFY(screen.load(model, file));
   if (!releaseWait.isEmpty()) QVERIFY(screen.typeInto(QStringLiteral("releaseWaitField"), releaseWait));
 
-  const MacroEditorState &state = screen.state();
-  const MacroTables tables = macroTablesFor(model);
-  const auto records = macroRecords(MacroDraft{state.commandList, state.iteration, state.mode, state.releaseWait},
-                                    tables, labelsFor(model), slot.toInt());
-  QVERIFY(records);
-  QStringList sent;
-  for (const MacroRecord &record : *records) sent << recordText(record, tables.addressWidth);
-
   screen.press(QStringLiteral("write-") + slot);
   QVERIFY(screen.loading());
   QVERIFY(qvtest::runUntil([&] { return !screen.loading(); }, 20000));
-  QCOMPARE(screen.status(), qtTrId("macro.written"));
+  QCOMPARE(screen.status(), QStringLiteral("Macro has been written."));
 
-  // In order, each in an exchange of its own; no completion command.
-  QCOMPARE(sim::commands(kPort), sent);
+  // In order, each in an exchange of its own; no completion command. The header's two records
+  // are confirmed writes on a write-only port.
+  QCOMPARE(sim::commands(kPort), records);
   const QList<sim::Session> sessions = sim::log(kPort);
-  QCOMPARE(sessions.size(), sent.size());
+  QCOMPARE(sessions.size(), records.size());
   for (int i = 0; i < sessions.size(); ++i)
     QCOMPARE(sessions.at(i).mode, i < 2 ? QStringLiteral("w") : QStringLiteral("rw"));
-  for (const MacroRecord &record : *records) QCOMPARE(sim::memory(kPort, record.address), record.value.toInt());
+  const int width = model == kLumir ? 4 : 3;
+  for (const QString &record : records)
+    QCOMPARE(sim::memory(kPort, record.left(width).toInt()), record.mid(width).chopped(1).toInt());
 
-  // Saved under the slot's two digits.
-  const QString saved = slotFileName(slot);
-  QCOMPARE(saved.size(), 2);
-  QCOMPARE(contentOf(fileIn(model, saved)),
-           macroFileText(model, MacroContent{state.iteration, QString(), state.mode, state.commandList}));
-  QVERIFY(screen.rowOf("fileList", saved) >= 0);
+  // Saved under the slot's two digits, over a file of that name, without a question.
+  QVERIFY(!screen.page->findChild<QWidget *>(QStringLiteral("dialogBarrier")));
+  QCOMPARE(contentOf(fileIn(model, saved)), file);
+  QVERIFY(qvtest::runUntil([&] { return screen.rowOf("fileList", saved) >= 0; }, 2000));
+  QCOMPARE(screen.list("fileList")->findItems(saved, Qt::MatchExactly).size(), 1);
 }
 
 void TestMacroEditor::refusedWrite_data() {
@@ -1116,22 +1134,27 @@ void TestMacroEditor::loadFile_data() {
   QTest::addColumn<int>("iteration");
   QTest::addColumn<QString>("field");
   QTest::addColumn<QStringList>("catalogue");
+  // The repeat mode and the entry its drop-down shows.
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<QString>("modeShown");
 
   const QStringList none;
   QTest::newRow("model in upper case") << kKivra << "QV-KIVRA\n5\n0\n0\nWrite Key => a"
                                        << "macro.loaded" << QStringList{"Write Key => a"} << 5 << "5"
-                                       << kivraMacroItem();
+                                       << kivraMacroItem() << 0 << "Momentary";
   QTest::newRow("dual trigger on lumir") << kLumir << "qv-lumir\n1\n2\n0\nPress Write => a\nRelease Write => a"
                                          << "macro.loaded" << QStringList{"Press Write => a", "Release Write => a"} << 1
-                                         << "1" << dualTriggerItem();
+                                         << "1" << dualTriggerItem() << 2 << "DualTrigger";
   QTest::newRow("other device") << kKivra << "qv-fenmor\n5\n0\n0\nWrite Key => a"
-                                << "macro.errDevice" << none << 1 << "1" << kivraMacroItem();
+                                << "macro.errDevice" << none << 1 << "1" << kivraMacroItem() << 1 << "Alternate";
   QTest::newRow("too short") << kKivra << "qv-kivra\n5"
-                             << "macro.errMacroFile" << none << 1 << "1" << kivraMacroItem();
+                             << "macro.errMacroFile" << none << 1 << "1" << kivraMacroItem() << 1 << "Alternate";
   QTest::newRow("iteration no number") << kKivra << "qv-kivra\nfive\n0\n0\nWrite Key => a"
-                                       << "macro.errMacroFile" << none << 1 << "1" << kivraMacroItem();
+                                       << "macro.errMacroFile" << none << 1 << "1" << kivraMacroItem() << 1
+                                       << "Alternate";
   QTest::newRow("dual trigger on kivra") << kKivra << "qv-kivra\n1\n2\n0\nPress Write => a"
-                                         << "macro.errMacroFile" << none << 1 << "1" << kivraMacroItem();
+                                         << "macro.errMacroFile" << none << 1 << "1" << kivraMacroItem() << 1
+                                         << "Alternate";
 }
 
 void TestMacroEditor::loadFile() {
@@ -1142,6 +1165,8 @@ void TestMacroEditor::loadFile() {
   QFETCH(int, iteration);
   QFETCH(QString, field);
   QFETCH(QStringList, catalogue);
+  QFETCH(int, mode);
+  QFETCH(QString, modeShown);
 
   Screen screen(model);
   QVERIFY(screen.load(model, file));
@@ -1150,6 +1175,8 @@ void TestMacroEditor::loadFile() {
   QCOMPARE(screen.state().iteration, iteration);
   QCOMPARE(screen.page->findChild<QLineEdit *>(QStringLiteral("iterationField"))->text(), field);
   QCOMPARE(screen.state().catalogue, catalogue);
+  QCOMPARE(screen.state().mode, mode);
+  QCOMPARE(screen.page->findChild<DropdownItem *>(QStringLiteral("iterationMode"))->shownText(), modeShown);
   QCOMPARE(screen.state().selectedFile, screen.rowOf("fileList", QStringLiteral("fixture")));
   for (int i = 0; i < commands.size(); ++i) QCOMPARE(screen.list("commandList")->item(i)->text(), commands.at(i));
 }

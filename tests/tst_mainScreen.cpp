@@ -22,6 +22,7 @@
 #include "httpServer.h"
 #include "i18n/localeSettings.h"
 #include "modelFixture.h"
+#include "pictureProbe.h"
 #include "qvtest.h"
 #include "screenFixture.h"
 #include "simControl.h"
@@ -86,6 +87,8 @@ class TestMainScreen : public QObject {
   void identificationBound_data();
   void identificationBound();
   void tapOpensSettingsScreenChoice();
+  void identificationOrderAndPauses();
+  void settingsScreenPerModel();
   void keyPicture_data();
   void keyPicture();
   void screenshots();
@@ -258,9 +261,10 @@ void TestMainScreen::compatibility() {
   QVERIFY(qvtest::runUntil([&] { return w.identified(port); }, 10000));
   DeviceCheck *card = w.card(port);
   QCOMPARE(card->state().compatible, compatible);
-  QVERIFY(card->findChildren<QLabel *>().size() > 0);
+  // The model and version line as the card shows it.
   bool shown = false;
-  for (QLabel *label : card->findChildren<QLabel *>()) shown = shown || label->text() == line;
+  for (QLabel *label : card->findChildren<QLabel *>())
+    shown = shown || (label->text() == line && label->isVisibleTo(card));
   QVERIFY2(shown, qPrintable(line));
   // Below the minimum the device is never asked its direction.
   QCOMPARE(sim::commands(port).contains(QStringLiteral("direction;")), compatible);
@@ -395,6 +399,87 @@ void TestMainScreen::tapOpensSettingsScreenChoice() {
   QVERIFY(!w.loading());
 }
 
+void TestMainScreen::identificationOrderAndPauses() {
+  const QString port = QStringLiteral("/dev/ttyACM0");
+  sim::configure(QJsonArray{sim::device(port, QStringLiteral("qv-orlen"), 6)});
+  Window w;
+  DeviceCheck *card = w.card(port);
+  // A tap while the exchange runs: the card is not yet known to be compatible.
+  QVERIFY(qvtest::runUntil([&] { return !sim::log(port).isEmpty(); }, 2000));
+  QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(300, 20));
+  QCOMPARE(w.window.pages()->depth(), 1);
+  QCOMPARE(card->findChild<QLabel *>(QStringLiteral("errorLine"))->text(),
+           QStringLiteral("Update firmware before setting."));
+  QVERIFY(!card->identified());
+
+  QVERIFY(qvtest::runUntil([&] { return card->identified(); }, 10000));
+  // The message stays until the card is made anew.
+  QVERIFY(card->state().compatible);
+  QCOMPARE(card->findChild<QLabel *>(QStringLiteral("errorLine"))->text(),
+           QStringLiteral("Update firmware before setting."));
+
+  // The wake-up: open, set up, 500 ms without a byte, closed; then the three queries, one per
+  // exchange, 100 ms after each answer and another 100 ms after the version.
+  const QList<sim::Session> sessions = sim::log(port);
+  QCOMPARE(sessions.size(), 4);
+  QVERIFY(sessions.at(0).opened);
+  QCOMPARE(sessions.at(0).mode, QStringLiteral("rw"));
+  QCOMPARE(sessions.at(0).received, QByteArray());
+  const double awake = sessions.at(0).closeMs - sessions.at(0).openMs;
+  QVERIFY2(awake >= 499 && awake < 1500, qPrintable(QString::number(awake)));
+  const QStringList queries{"ready;", "version;", "direction;"};
+  const QList<double> pauses{0, 100, 200};
+  for (int i = 0; i < 3; ++i) {
+    const sim::Session &query = sessions.at(i + 1);
+    QCOMPARE(query.commands, QStringList{queries.at(i)});
+    const double gap = query.openMs - sessions.at(i).closeMs;
+    QVERIFY2(gap >= pauses.at(i) - 1 && gap < pauses.at(i) + 1000,
+             qPrintable(queries.at(i) + QStringLiteral(" after %1 ms").arg(gap)));
+  }
+}
+
+void TestMainScreen::settingsScreenPerModel() {
+  // Each model's screen, opened side by side on ports of their own; a name the table does not
+  // hold (in capitals too: the names are compared as the device reported them) gets "None".
+  const QList<std::pair<QString, QString>> screens{{"qv-orlen", "OrlenView"},   {"qv-kivra", "KivraView"},
+                                                   {"qv-fenmor", "FenmorView"}, {"qv-pardel", "PardelView"},
+                                                   {"qv-wexan", "WexanView"},   {"qv-lumir", "LumirView"}};
+  QJsonArray ports;
+  for (qsizetype i = 0; i < screens.size(); ++i)
+    ports.append(sim::device(QStringLiteral("/dev/ttyACM%1").arg(i), screens.at(i).first, 45));
+  sim::configure(ports);
+  std::vector<std::unique_ptr<DeviceSetting>> pages;
+  for (qsizetype i = 0; i < screens.size(); ++i) {
+    const auto &[model, view] = screens.at(i);
+    pages.push_back(
+        std::make_unique<DeviceSetting>(model, QStringLiteral("std"), QStringLiteral("/dev/ttyACM%1").arg(i)));
+    QCOMPARE(pages.back()->frame()->title(), model.toUpper());
+    QCOMPARE(QString::fromLatin1(pages.back()->frame()->body()->metaObject()->className()), view);
+  }
+  for (const QString &model : {QStringLiteral("qv-other"), QStringLiteral("QV-ORLEN")}) {
+    DeviceSetting other(model, QStringLiteral("std"), QStringLiteral("/dev/ttyACM9"));
+    QCOMPARE(other.frame()->title(), model.toUpper());
+    auto *none = qobject_cast<QLabel *>(other.frame()->body());
+    QVERIFY2(none, qPrintable(model));
+    QCOMPARE(none->text(), QStringLiteral("None"));
+  }
+  // Every screen reads its device; the reads end here, not in the next case.
+  QVERIFY(qvtest::runUntil(
+      [&] {
+        for (qsizetype i = 0; i < screens.size(); ++i) {
+          const QString port = QStringLiteral("/dev/ttyACM%1").arg(i);
+          const QString read = modeltest::modelNamed(screens.at(i).first).readCommand(0);
+          bool ended = false;
+          for (const sim::Session &session : sim::log(port))
+            ended = ended || (session.commands.contains(read) && session.closeMs >= 0);
+          if (!ended) return false;
+        }
+        return true;
+      },
+      15000));
+  screentest::pause(2700);
+}
+
 void TestMainScreen::keyPicture_data() {
   QTest::addColumn<QString>("model");
   QTest::addColumn<QString>("variant");
@@ -454,10 +539,61 @@ void TestMainScreen::screenshots() {
       },
       20000));
   w.app->redraw();
+  QTest::mouseMove(&w.window, QPoint(600, 700));
+  const QImage shot = picture::of(&w.window);
   qvtest::saveScreenshot(&w.window, QStringLiteral("main-en"));
+  auto at = [&](const QWidget *widget) { return widget->mapTo(&w.window, QPoint(0, 0)); };
+  // A box is measured on the line and the column 5 pixels in from its corner, clear of the
+  // rounded corners and of the caption.
+  auto box = [&](const QWidget *widget, QRgb colour) {
+    return picture::boxAt(shot, at(widget) + QPoint(5, 5), colour);
+  };
+
+  // The blue panel, 250 wide at the left.
+  const QRect panel = box(w.app->findChild<QWidget *>(QStringLiteral("leftPanel")), 0xFF2196F3);
+  QCOMPARE(panel.left(), 0);
+  QCOMPARE(panel.width(), 250);
+  // The program's notice in yellow on it.
+  auto *notice = w.app->findChild<QLabel *>(QStringLiteral("latestVersion"));
+  QVERIFY(picture::count(shot, QRect(at(notice), notice->size()), 0xFFFFEB3B) > 0);
+  // The four link buttons, light blue boxes 200 x 40, one below the other in this order.
+  const QStringList links{"Official Web", "Tool Download", "YouTube", "X (Twitter)"};
+  int below = 0;
+  for (const QString &link : links) {
+    QPushButton *button = nullptr;
+    for (QPushButton *b : w.app->findChildren<QPushButton *>())
+      if (b->objectName().startsWith(QStringLiteral("link-")) && b->text() == link) button = b;
+    QVERIFY2(button, qPrintable(link));
+    QCOMPARE(box(button, 0xFF40C4FF), QRect(at(button), QSize(200, 40)));
+    QVERIFY2(at(button).y() > below, qPrintable(link));
+    below = at(button).y();
+  }
+  // The cards in the order of their ports, the port without USB strings left out.
+  QList<QLabel *> lines;
+  for (QLabel *label : w.app->findChildren<QLabel *>())
+    if (label->text().startsWith(QStringLiteral("QV-")) && label->isVisibleTo(w.app)) lines.append(label);
+  std::sort(lines.begin(), lines.end(), [&](QLabel *a, QLabel *b) { return at(a).y() < at(b).y(); });
+  QStringList shown;
+  for (QLabel *label : lines) shown.append(label->text());
+  QCOMPARE(shown, (QStringList{"QV-ORLEN-(STD) ver.6", "QV-KIVRA-(STD) ver.5", "QV-FENMOR-(FLIP) ver.44",
+                               "QV-PARDEL-(LH) ver.5", "QV-WEXAN-(RH) ver.3", "QV-LUMIR-(STD) ver.12"}));
+  // The fenmor card's notice in orange and its firmware update button, a red box 150 x 35.
+  DeviceCheck *fenmor = w.card(QStringLiteral("/dev/ttyACM2"));
+  auto *firmwareNotice = fenmor->findChild<QLabel *>(QStringLiteral("latestFirmware"));
+  QVERIFY(picture::count(shot, QRect(at(firmwareNotice), firmwareNotice->size()), 0xFFFF9800) > 0);
+  auto *firmwareButton = fenmor->findChild<QPushButton *>(QStringLiteral("firmwareButton"));
+  QCOMPARE(box(firmwareButton, 0xFFE57373), QRect(at(firmwareButton), QSize(150, 35)));
+
   w.app->changeLanguage(QStringLiteral("language"), QStringLiteral("日本語"));
   QTest::qWait(50);
+  const QImage japanese = picture::of(&w.window);
   qvtest::saveScreenshot(&w.window, QStringLiteral("main-ja"));
+  QCOMPARE(w.app->findChild<QPushButton *>(QStringLiteral("link-home"))->text(),
+           LocaleSettings::lookup(AppLocale::ja, QStringLiteral("main.officialWeb")));
+  QCOMPARE(
+      picture::boxAt(japanese, at(w.app->findChild<QWidget *>(QStringLiteral("leftPanel"))) + QPoint(5, 5), 0xFF2196F3)
+          .width(),
+      250);
 }
 
 void TestMainScreen::unreadableFirmwareVersionFile_data() {

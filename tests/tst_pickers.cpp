@@ -18,6 +18,7 @@
 #include "input/keySelection.h"
 #include "input/pickerKeys.h"
 #include "input/prefixKeyButton.h"
+#include "pictureProbe.h"
 #include "qvtest.h"
 #include "selectionFixture.h"
 
@@ -631,17 +632,49 @@ void TestPickers::languageSwitchRedrawsPicker() {
 void TestPickers::screenshots_data() {
   QTest::addColumn<QString>("model");
   QTest::addColumn<int>("tab");
-  QTest::newRow("numpad-fenmor") << "qv-fenmor" << 1;
-  QTest::newRow("numpad-lumir") << "qv-lumir" << 1;
-  QTest::newRow("pad-fenmor") << "qv-fenmor" << 2;
-  QTest::newRow("pad-kivra") << "qv-kivra" << 2;
-  QTest::newRow("macro-lumir") << "qv-lumir" << 3;
-  QTest::newRow("macro-orlen") << "qv-orlen" << 3;
+  // One row of keys as the picture shows it, left to right: their captions, colours and widths.
+  QTest::addColumn<QStringList>("row");
+  QTest::addColumn<QList<QRgb>>("colours");
+  QTest::addColumn<QList<int>>("widths");
+  QTest::addColumn<int>("height");
+  // A colour no key of the picker shows; 0 for none.
+  QTest::addColumn<QRgb>("absent");
+
+  const QRgb cyan = 0xFF00BCD4;
+  const QRgb teal = 0xFF009688;
+  const QRgb pink = 0x80E91E63;
+  QStringList channels{"Ch-", "Ch+"};
+  QStringList lastMacros;
+  for (int n = 1; n <= 10; ++n) {
+    channels.append(QStringLiteral("Ch%1").arg(n));
+    lastMacros.append(QString::number(50 + n));
+  }
+  QTest::newRow("numpad-fenmor") << "qv-fenmor" << 1 << QStringList{"Lock", "/", "*", "-"} << QList<QRgb>(4, 0xFF8BC34A)
+                                 << QList<int>{70, 35, 35, 35} << 30 << QRgb(0);
+  QTest::newRow("numpad-fenmor-device-control")
+      << "qv-fenmor" << 1 << QStringList{"Mode-Game", "Mode-Work", "Mode-Mouse", "Mode-Pad", "Wheel2", "Sleep"}
+      << QList<QRgb>{cyan, cyan, cyan, cyan, 0xFF795548, 0xCC673AB7} << QList<int>{100, 100, 100, 100, 100, 70} << 30
+      << QRgb(0);
+  QTest::newRow("numpad-lumir") << "qv-lumir" << 1 << channels
+                                << QList<QRgb>{0xFFFF5722, 0xFFFF5722} + QList<QRgb>(10, 0xFF607D8B)
+                                << QList<int>(12, 60) << 30 << QRgb(0);
+  QTest::newRow("pad-fenmor") << "qv-fenmor" << 2 << QStringList{"STK-L", "STK-R", "STK-L-and-V"}
+                              << QList<QRgb>(3, teal) << QList<int>{80, 80, 110} << 30 << QRgb(0);
+  QTest::newRow("pad-kivra") << "qv-kivra" << 2 << QStringList{"7", "8"} << QList<QRgb>(2, 0xFF2196F3)
+                             << QList<int>{80, 80} << 30 << teal;
+  QTest::newRow("macro-lumir") << "qv-lumir" << 3 << lastMacros << QList<QRgb>(10, pink) << QList<int>(10, 55) << 40
+                               << QRgb(0);
+  QTest::newRow("macro-orlen") << "qv-orlen" << 3 << QStringList() << QList<QRgb>() << QList<int>() << 40 << pink;
 }
 
 void TestPickers::screenshots() {
   QFETCH(QString, model);
   QFETCH(int, tab);
+  QFETCH(QStringList, row);
+  QFETCH(QList<QRgb>, colours);
+  QFETCH(QList<int>, widths);
+  QFETCH(int, height);
+  QFETCH(QRgb, absent);
   Window window;
   const ParamTable table = params(0, model == QStringLiteral("qv-lumir") ? 1 : 0);
   auto *page = new KeySelection(QStringLiteral("3 : L-Shift + NumEnter"), arrayKeyQwerty(), table, model, 0);
@@ -649,9 +682,29 @@ void TestPickers::screenshots() {
   QVERIFY(qvtest::runUntil([&] { return page->isVisible(); }, 2000));
   QVERIFY(press(page, QStringLiteral("tab-%1").arg(tab)));
   QTest::qWait(50);
-  const QString path =
-      qvtest::saveScreenshot(&window.stack, QStringLiteral("pickers-") + QString::fromLatin1(QTest::currentDataTag()));
-  QVERIFY(QFile::exists(path));
+  // What the picture shows, with the pointer away from every button.
+  QTest::mouseMove(&window.stack, QPoint(1, 1));
+  const QImage shot = picture::of(&window.stack);
+  qvtest::saveScreenshot(&window.stack, QStringLiteral("pickers-") + QString::fromLatin1(QTest::currentDataTag()));
+  // The page's own colour, under the keys that let it show through.
+  const QRgb background = shot.pixel(5, shot.height() / 2);
+
+  // Each key a box of its colour and size where it sits, measured on the line and the column 5
+  // pixels in from its corner; the keys side by side in the order given.
+  QPoint previous;
+  for (qsizetype i = 0; i < row.size(); ++i) {
+    const QWidget *key = face(keyWithCaption(page, row.at(i)));
+    QVERIFY2(key, qPrintable(row.at(i)));
+    const QPoint place = key->mapTo(&window.stack, QPoint(0, 0));
+    const QRgb colour = picture::over(colours.at(i), background);
+    QCOMPARE(picture::boxAt(shot, place + QPoint(5, 5), colour), QRect(place, QSize(widths.at(i), height)));
+    if (i > 0) {
+      QCOMPARE(place.y(), previous.y());
+      QVERIFY2(place.x() > previous.x(), qPrintable(row.at(i)));
+    }
+    previous = place;
+  }
+  if (absent) QCOMPARE(picture::count(shot, shot.rect(), picture::over(absent, background)), 0);
 }
 
 QV_TEST_MAIN(TestPickers)

@@ -117,6 +117,7 @@ class TestPresets : public QObject {
   void loadWritesKeysThenSettings();
   void unloadableFileSendsNothing_data();
   void unloadableFileSendsNothing();
+  void failedPrepareSendsNothingElse();
   void otherLayoutSkipsKeys();
   void valuesOutOfRangeNotSent_data();
   void valuesOutOfRangeNotSent();
@@ -489,6 +490,34 @@ void TestPresets::unloadableFileSendsNothing() {
   pause(300);
   QCOMPARE(sim::commands(kPort), QStringList());
   QCOMPARE(sim::log(kPort).size(), 0);
+}
+
+void TestPresets::failedPrepareSendsNothingElse() {
+  // The five attempts at the prepare command fail; the port opens again afterwards, so any key or
+  // setting sent after them would show.
+  sim::configure(
+      QJsonArray{sim::device(kPort, QStringLiteral("qv-orlen"), 6, 0,
+                             {{"memory", QJsonObject{{"100", 7}}}, {"faults", QJsonObject{{"failOpens", 5}}}})});
+  putFile(QStringLiteral("load"),
+          presetLinesFor(QStringLiteral("qv-orlen"), 22, {{"1", "a"}}, kOrlenParamLines).join(u'\n'));
+  orlenKeys()[QStringLiteral("1")] = QStringLiteral("1 : b");
+  Bare bare;
+  bare.select(QStringLiteral("load"));
+
+  qvtest::await(readPresetFile(bare.frame.handle()), 20000);
+  QCOMPARE(bare.state().statusMessage, QStringLiteral("Fail to read, Please retry."));
+  QVERIFY(!bare.state().loading);
+  pause(500);
+  const QList<sim::Session> sessions = sim::log(kPort);
+  QCOMPARE(sessions.size(), 5);
+  for (const sim::Session &session : sessions) {
+    QVERIFY(!session.opened);
+    QCOMPARE(session.mode, QStringLiteral("w"));
+  }
+  QCOMPARE(sim::commands(kPort), QStringList());
+  QCOMPARE(sim::memory(kPort, 100), 7);
+  QCOMPARE(orlenKeys().value(QStringLiteral("1")), QStringLiteral("1 : b"));
+  QCOMPARE(orlenParams().value(QStringLiteral("mouseVel")), 50);
 }
 
 void TestPresets::otherLayoutSkipsKeys() {

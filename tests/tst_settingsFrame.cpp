@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QWindow>
+#include <ctime>
 
 #include "app/appWindow.h"
 #include "app/deviceCheck.h"
@@ -13,6 +14,7 @@
 #include "common/tables/modelTables.h"
 #include "common/widgets/baseFrame.h"
 #include "common/widgets/sliderDebounce.h"
+#include "device/models/lumirModel.h"
 #include "device/models/orlenModel.h"
 #include "device/orlenSetting.h"
 #include "editors/stickAdjust.h"
@@ -52,6 +54,8 @@ class TestSettingsFrame : public QObject {
   void statusLineShowsLastMessageUntilFirstTimer();
   void unansweredQueryEndsWithReadError();
   void readWithoutReplyEndsWithReadError();
+  void readPauses_data();
+  void readPauses();
   void closingMidReadFinishesDeviceWork();
   void modePanelsFollowMode();
   void failedLayoutWriteKeepsNewLayout();
@@ -69,7 +73,7 @@ class TestSettingsFrame : public QObject {
 
 void TestSettingsFrame::initTestCase() {
   LocaleSettings::setLocale(AppLocale::en);
-  startTables.note({QStringLiteral("qv-orlen")});
+  startTables.note({QStringLiteral("qv-orlen"), QStringLiteral("qv-lumir")});
 }
 
 void TestSettingsFrame::init() {
@@ -178,6 +182,51 @@ void TestSettingsFrame::readWithoutReplyEndsWithReadError() {
   QVERIFY(!screen.loading());
   QCOMPARE(screen.caption(QStringLiteral("1")), QString());
   QVERIFY(readEnded());
+}
+
+void TestSettingsFrame::readPauses_data() {
+  QTest::addColumn<QString>("model");
+  QTest::addColumn<QStringList>("exchanges");
+  // After each query attempt, answered or not.
+  QTest::addColumn<int>("queryPause");
+  // After the read's own 1.5 s wait.
+  QTest::addColumn<int>("readPause");
+  // The first two opens fail: two attempts at the first word.
+  QTest::newRow("orlen") << "qv-orlen" << QStringList{"", "", "version", "keyboard", "read100;"} << 100 << 1000;
+  QTest::newRow("lumir") << "qv-lumir" << QStringList{"", "", "version", "releaseWait", "keyboard", "channel01;"} << 10
+                         << 100;
+}
+
+void TestSettingsFrame::readPauses() {
+  QFETCH(QString, model);
+  QFETCH(QStringList, exchanges);
+  QFETCH(int, queryPause);
+  QFETCH(int, readPause);
+  sim::configure(QJsonArray{sim::device(kPort, model, 10, 0, {{"faults", QJsonObject{{"failOpens", 2}}}})});
+  const DeviceModel &device = model == u"qv-lumir" ? lumirModel() : orlenModel();
+  QWidget screen;
+  SettingsFrame frame(device, QStringLiteral("std"), kPort, &screen, [] {});
+  qvtest::await(frame.changeChannel(device.firstChannel), 20000);
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const double endMs = double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+
+  const QList<sim::Session> sessions = sim::log(kPort);
+  QStringList sent;
+  for (const sim::Session &session : sessions) sent.append(session.commands.value(0));
+  QCOMPARE(sent, exchanges);
+  auto ended = [](const sim::Session &session) { return session.opened ? session.closeMs : session.openMs; };
+  auto waited = [](const QString &what, double gap, int least, int more) {
+    QVERIFY2(gap >= least - 1 && gap < least + more, qPrintable(QStringLiteral("%1: %2 ms").arg(what).arg(gap)));
+  };
+  // Every exchange on the port closed it again.
+  for (const sim::Session &session : sessions) QVERIFY(!session.opened || session.closeMs >= 0);
+  // The pause after every query attempt, a failed one too, before the next exchange.
+  for (qsizetype i = 1; i < sessions.size(); ++i)
+    waited(QStringLiteral("before exchange %1").arg(i), sessions.at(i).openMs - ended(sessions.at(i - 1)), queryPause,
+           500);
+  // The read closes the port, waits 1.5 s and pauses once more before it ends.
+  waited(QStringLiteral("after the read"), endMs - sessions.last().closeMs, 1500 + readPause, 1000);
 }
 
 void TestSettingsFrame::closingMidReadFinishesDeviceWork() {

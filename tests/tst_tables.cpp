@@ -3,6 +3,9 @@
 
 #include "common/tables/keyCodes.h"
 #include "common/tables/modelTables.h"
+#include "device/models/lumirModel.h"
+#include "editors/macroWriter.h"
+#include "input/layoutMapping.h"
 #include "qvtest.h"
 
 using namespace Qt::StringLiterals;
@@ -44,6 +47,176 @@ QStringList numberTexts(int first, int last) {
   return result;
 }
 
+// The key vocabulary as the devices' firmware knows it, written down from the maker's tables: the
+// runs of the 187-entry lists, what each layout names differently, the rows lumir's keyboard keys
+// take over and the codes lumir moves, and lumir's function keys. The lists under test must equal
+// these entry for entry.
+
+QList<int> codeRange(int first, int last) {
+  QList<int> codes;
+  for (int code = first; code <= last; ++code) codes.append(code);
+  return codes;
+}
+
+QStringList charRange(char first, char last) {
+  QStringList labels;
+  for (char c = first; c <= last; ++c) labels.append(QString(QLatin1Char(c)));
+  return labels;
+}
+
+QStringList numbered(const QString &prefix, int first, int last, const QString &suffix = QString()) {
+  QStringList labels;
+  for (int n = first; n <= last; ++n) labels.append(prefix + QString::number(n) + suffix);
+  return labels;
+}
+
+// Positions first to last pair the codes and labels one by one.
+struct Run {
+  int first;
+  int last;
+  QList<int> codes;
+  QStringList labels;
+};
+
+const QList<Run> kQwertyRuns = {
+    {0, 0, {0}, {""}},
+    {1, 26, codeRange(97, 122), charRange('a', 'z')},
+    {27, 35, codeRange(49, 57), charRange('1', '9')},
+    {36, 36, {48}, {"0"}},
+    {37,
+     45,
+     {177, 32, 179, 129, 133, 128, 132, 130, 134},
+     {"ESC", "Space", "Tab", "L-Shift", "R-Shift", "L-Ctrl", "R-Ctrl", "L-Alt", "R-Alt"}},
+    {46, 49, {218, 216, 217, 215}, {"Up", "Left", "Down", "Right"}},
+    {50, 52, {178, 212, 176}, {"BS", "DEL", "Enter"}},
+    {53, 64, codeRange(194, 205), numbered("F", 1, 12)},
+    {65, 68, {44, 45, 46, 47}, {",", "-", ".", "/"}},
+    {69, 71, {230, 131, 135}, {"Channel", "L-Command", "R-Command"}},
+    {72, 73, {59, 58}, {";", ":"}},
+    {74, 78, codeRange(231, 235), {"L-Click", "M-Click", "R-Click", "WheelFwd", "WheelBwd"}},
+    {79, 79, {193}, {"CapsLock"}},
+    {80, 85, {91, 93, 60, 62, 43, 92}, {"[", "]", "<", ">", "+", "\\"}},
+    {86, 90, {209, 210, 213, 211, 214}, {"INS", "Home", "End", "PageUp", "PageDown"}},
+    {91, 91, {61}, {"="}},
+    {92, 108, codeRange(15, 31),
+     QStringList{"NumLock", "Num/", "Num*", "Num-", "Num+", "NumEnter"} + numbered("Num", 1, 9) +
+         QStringList{"Num0", "Num."}},
+    {109, 122, codeRange(1, 14), numbered("Pad", 1, 14)},
+    {123, 123, {238}, {"Pad15"}},
+    {124, 135, codeRange(240, 251), numbered("F", 13, 24)},
+    {136, 136, {236}, {"Channel-Alt"}},
+    {137, 141, {34, 39, 96, 126, 95}, {"\"", "'", "`", "~", "_"}},
+    {142, 151, codeRange(219, 228), numbered("Macro.", 1, 10)},
+    {152, 153, {252, 253}, {"Macro.11", "Macro.12"}},
+    {154, 154, {229}, {"Sleep"}},
+    {155, 157, {150, 151, 152}, {"", "", ""}},
+    {158, 160, {206, 207, 208}, {"PrintScr", "ScrLock", "Pause"}},
+    {161, 164, codeRange(187, 190), {"SideFwd", "SideBwd", "TiltLeft", "TiltRight"}},
+    {165, 168, codeRange(180, 183), {"Mode-Game", "Mode-Work", "Mode-Mouse", "Mode-Pad"}},
+    {169, 171, codeRange(184, 186), {"PadSTK-L", "PadSTK-R", "PadSTK-L-and-V"}},
+    {172, 174, {191, 192, 239}, {"VolUp", "VolDown", "VolMute"}},
+    {175, 175, {153}, {""}},
+    {176, 179, codeRange(166, 169), {"PadUp", "PadLeft", "PadDown", "PadRight"}},
+    {180, 182, {154, 155, 156}, {"", "", ""}},
+    {183, 186, codeRange(171, 174), {"Wheel2", "Wheel3", "BallScroll", "BallScroll-Alt"}},
+};
+
+const QList<Run> kFunctionRuns = {
+    {0, 14, codeRange(256, 270), numbered("Pad", 1, 15)},
+    {15, 18, codeRange(276, 279), {"PadUp", "PadLeft", "PadDown", "PadRight"}},
+    {19, 21, codeRange(280, 282), {"PadSTK-L", "PadSTK-R", "PadSTK-L-and-V"}},
+    {22, 81, codeRange(288, 347), numbered("Macro.", 1, 60)},
+    {82,
+     90,
+     codeRange(352, 360),
+     {"L-Click", "M-Click", "R-Click", "WheelFwd", "WheelBwd", "SideFwd", "SideBwd", "TiltLeft", "TiltRight"}},
+    {91, 93, codeRange(365, 367), {"VolUp", "VolDown", "VolMute"}},
+    {94, 95, codeRange(370, 371), {"Wheel2", "Wheel3"}},
+    {96, 97, codeRange(480, 481), {"Ch-", "Ch+"}},
+    {98, 107, codeRange(482, 491), numbered("Ch", 1, 10)},
+    {108, 117, codeRange(494, 503), numbered("Ch", 1, 10, "-Alt")},
+    {118, 121, codeRange(506, 509), {"Mode-Game", "Mode-Work", "Mode-Mouse", "Mode-Pad"}},
+    {122, 122, {510}, {"Sleep"}},
+};
+
+// Where a layout's label differs from "qwerty", by position.
+using Changes = QList<std::pair<int, QString>>;
+
+const Changes kJisChanges = {{73, "+"},        {80, "@"},        {81, "["},         {84, "~"},  {85, "]"},
+                             {91, "^"},        {137, "*"},       {138, ":"},        {139, ""},  {140, ""},
+                             {141, "="},       {155, u"￥"_s},   {156, "|"},        {157, "_"}, {175, u"半全"_s},
+                             {180, u"カひ"_s}, {181, u"変換"_s}, {182, u"無変換"_s}};
+const Changes kAzertyChanges = {
+    {1, "q"},  {13, ","}, {17, "a"},  {23, "z"},     {26, "w"},     {27, "&"},    {28, u"é"_s}, {29, "\""},
+    {30, "'"}, {31, "("}, {32, "-"},  {33, u"è"_s},  {34, "_"},     {35, u"ç"_s}, {36, u"à"_s}, {65, ";"},
+    {66, ")"}, {67, ":"}, {68, "!"},  {72, "m"},     {73, "M"},     {80, "^"},    {81, "$"},    {82, "."},
+    {83, "/"}, {85, "*"}, {137, "%"}, {138, u"ù"_s}, {139, u"²"_s}, {140, ""},    {141, u"°"_s}};
+const Changes kQwertzChanges = {{25, "z"},    {26, "y"},     {66, u"ß"_s},  {68, "-"},  {72, u"ö"_s},  {73, u"Ö"_s},
+                                {80, u"ü"_s}, {81, "+"},     {82, ";"},     {83, ":"},  {84, "`"},     {85, "#"},
+                                {91, u"´"_s}, {137, u"Ä"_s}, {138, u"ä"_s}, {139, "^"}, {140, u"°"_s}, {141, "?"}};
+
+// The rows of the 187-entry lists that lumir's keyboard keys take over, in order.
+const QList<std::pair<int, int>> kExtRows = {{0, 68},    {70, 73},   {79, 79},   {80, 91},   {92, 108}, {124, 135},
+                                             {137, 141}, {155, 157}, {158, 160}, {175, 175}, {180, 182}};
+// Ext positions first to last whose codes lumir moves: the new codes from firstCode on.
+struct MovedCodes {
+  int first;
+  int last;
+  int firstCode;
+};
+const QList<MovedCodes> kExtMovedCodes = {{86, 102, 219}, {120, 122, 1}, {126, 126, 4}, {127, 129, 5}};
+
+// The runs joined, each starting where the one before ended.
+KeyList joined(const QList<Run> &runs) {
+  KeyList list;
+  for (const Run &run : runs) {
+    if (run.first != list.codes.size() || run.last - run.first + 1 != run.codes.size() ||
+        run.codes.size() != run.labels.size())
+      qFatal("the run from %d to %d does not fit", run.first, run.last);
+    list.codes += run.codes;
+    list.labels += run.labels;
+  }
+  return list;
+}
+
+QStringList withChanges(QStringList labels, const Changes &changes) {
+  for (const auto &[position, label] : changes) labels[position] = label;
+  return labels;
+}
+
+const KeyList &expectedQwerty() {
+  static const KeyList list = joined(kQwertyRuns);
+  return list;
+}
+
+QStringList expectedLabels(const QString &layout) {
+  const QStringList &qwerty = expectedQwerty().labels;
+  if (layout == u"qwerty-jis") return withChanges(qwerty, kJisChanges);
+  if (layout == u"azerty") return withChanges(qwerty, kAzertyChanges);
+  if (layout == u"qwertz") return withChanges(qwerty, kQwertzChanges);
+  return qwerty;
+}
+
+QList<int> expectedExtCodes() {
+  QList<int> codes;
+  for (const auto &[first, last] : kExtRows) codes += expectedQwerty().codes.mid(first, last - first + 1);
+  for (const MovedCodes &moved : kExtMovedCodes)
+    for (int p = moved.first; p <= moved.last; ++p) codes[p] = moved.firstCode + (p - moved.first);
+  return codes;
+}
+
+QStringList expectedExtLabels(const QString &layout) {
+  const QStringList labels = expectedLabels(layout);
+  QStringList ext;
+  for (const auto &[first, last] : kExtRows) ext += labels.mid(first, last - first + 1);
+  return ext;
+}
+
+const KeyList &expectedFunctionKeys() {
+  static const KeyList list = joined(kFunctionRuns);
+  return list;
+}
+
 }  // namespace
 
 class TestTables : public QObject {
@@ -51,6 +224,12 @@ class TestTables : public QObject {
  private slots:
   void parallelListsHaveTheirSizes_data();
   void parallelListsHaveTheirSizes();
+  void qwertyListsFollowTheRuns();
+  void layoutLabelsFollowTheirChanges_data();
+  void layoutLabelsFollowTheirChanges();
+  void extListsTakeTheirRows_data();
+  void extListsTakeTheirRows();
+  void functionListsFollowTheRuns();
   void emptyLabelMeansNoKey_data();
   void emptyLabelMeansNoKey();
   void labelsAndCodesOccurOnce_data();
@@ -59,8 +238,6 @@ class TestTables : public QObject {
   void printableKeysCarryTheirQwertyCharacter();
   void rowAtPosition_data();
   void rowAtPosition();
-  void layoutsDifferFromQwertyOnlyAtTheirKeys_data();
-  void layoutsDifferFromQwertyOnlyAtTheirKeys();
   void labelGivesCodeAtItsFirstPosition_data();
   void labelGivesCodeAtItsFirstPosition();
   void codeGivesLabel_data();
@@ -102,6 +279,38 @@ void TestTables::parallelListsHaveTheirSizes() {
   const KeyList keys = keyList(list);
   QCOMPARE(keys.codes.size(), size);
   QCOMPARE(keys.labels.size(), size);
+}
+
+void TestTables::qwertyListsFollowTheRuns() {
+  QCOMPARE(arrayKeyCode(), expectedQwerty().codes);
+  QCOMPARE(arrayKeyQwerty(), expectedQwerty().labels);
+}
+
+void TestTables::layoutLabelsFollowTheirChanges_data() {
+  QTest::addColumn<QString>("layout");
+  for (const char *layout : {"qwerty-jis", "azerty", "qwertz"}) QTest::newRow(layout) << QString(layout);
+}
+
+void TestTables::layoutLabelsFollowTheirChanges() {
+  QFETCH(QString, layout);
+  QCOMPARE(keyList(layout).labels, expectedLabels(layout));
+}
+
+void TestTables::extListsTakeTheirRows_data() {
+  QTest::addColumn<QString>("layout");
+  for (const char *layout : {"qwerty", "qwerty-jis", "azerty", "qwertz"}) QTest::newRow(layout) << QString(layout);
+}
+
+void TestTables::extListsTakeTheirRows() {
+  QFETCH(QString, layout);
+  const KeyList ext = keyList(layout + QStringLiteral("-ext"));
+  QCOMPARE(ext.codes, expectedExtCodes());
+  QCOMPARE(ext.labels, expectedExtLabels(layout));
+}
+
+void TestTables::functionListsFollowTheRuns() {
+  QCOMPARE(arrayKeyFnCode(), expectedFunctionKeys().codes);
+  QCOMPARE(arrayKeyFn(), expectedFunctionKeys().labels);
 }
 
 void TestTables::emptyLabelMeansNoKey_data() {
@@ -269,28 +478,6 @@ void TestTables::rowAtPosition() {
   QCOMPARE(keys.codes.at(position), code);
 }
 
-void TestTables::layoutsDifferFromQwertyOnlyAtTheirKeys_data() {
-  QTest::addColumn<QString>("list");
-  QTest::addColumn<QList<int>>("positions");
-  QTest::newRow("qwerty-jis") << "qwerty-jis" << QList<int>{73,  80,  81,  84,  85,  91,  137, 138, 139,
-                                                            140, 141, 155, 156, 157, 175, 180, 181, 182};
-  QTest::newRow("azerty") << "azerty" << QList<int>{1,  13, 17, 23, 26, 27, 28, 29, 30, 31, 32,  33,  34,  35,  36, 65,
-                                                    66, 67, 68, 72, 73, 80, 81, 82, 83, 85, 137, 138, 139, 140, 141};
-  QTest::newRow("qwertz") << "qwertz"
-                          << QList<int>{25, 26, 66, 68, 72, 73, 80, 81, 82, 83, 84, 85, 91, 137, 138, 139, 140, 141};
-}
-
-void TestTables::layoutsDifferFromQwertyOnlyAtTheirKeys() {
-  QFETCH(QString, list);
-  QFETCH(QList<int>, positions);
-  const QStringList &qwerty = arrayKeyQwerty();
-  const QStringList labels = keyList(list).labels;
-  QList<int> differing;
-  for (int i = 0; i < qwerty.size(); ++i)
-    if (labels.at(i) != qwerty.at(i)) differing.append(i);
-  QCOMPARE(differing, positions);
-}
-
 void TestTables::labelGivesCodeAtItsFirstPosition_data() {
   QTest::addColumn<QString>("list");
   QTest::addColumn<QString>("label");
@@ -371,17 +558,31 @@ void TestTables::codeGivesLabel() {
 }
 
 void TestTables::lumirJoinedListsAreNewLists() {
-  QList<int> codes = lumirKeyCodes();
-  QStringList labels = lumirLabels(arrayKeyAzertyExt());
+  // Every user of lumir's joined lists builds them: the screen's model, the macro writer and the
+  // keyboard picker's mapping. Whatever they do with their lists, the program-wide tables they were
+  // joined from stay as they were.
+  const DeviceModel &lumir = lumirModel();
+  QList<int> codes = lumir.keyCodes();
+  QList<QStringList> labelLists{lumir.startLabels()};
+  for (int keyboard : {0, 1, 2, 3, 7}) labelLists.append(*lumir.labelsFor(keyboard, lumir.startLabels()));
+  QList<int> macroCodes = macroTablesFor(QStringLiteral("qv-lumir")).keyCodes;
+  for (int keyboard : {0, 1, 2, 3})
+    (void)keyboardTransfer(QStringLiteral("Sleep"), {{"keyboard", keyboard}, {"keyboardLength", 1}});
   codes.append(999);
-  labels.append("extra");
-  QCOMPARE(lumirKeyCodes().size(), 253);
-  QCOMPARE(arrayKeyCodeExt().size(), 130);
-  QCOMPARE(arrayKeyFnCode().size(), 123);
-  QCOMPARE(arrayKeyAzertyExt().size(), 130);
-  QCOMPARE(arrayKeyFn().size(), 123);
-  QCOMPARE(lumirKeyCodes().mid(130), arrayKeyFnCode());
-  QCOMPARE(lumirLabels(arrayKeyAzertyExt()).first(130), arrayKeyAzertyExt());
+  macroCodes.append(999);
+  for (QStringList &labels : labelLists) labels.append(QStringLiteral("extra"));
+
+  QCOMPARE(arrayKeyCodeExt(), expectedExtCodes());
+  QCOMPARE(arrayKeyQwertyExt(), expectedExtLabels(QStringLiteral("qwerty")));
+  QCOMPARE(arrayKeyQwertyJisExt(), expectedExtLabels(QStringLiteral("qwerty-jis")));
+  QCOMPARE(arrayKeyAzertyExt(), expectedExtLabels(QStringLiteral("azerty")));
+  QCOMPARE(arrayKeyQwertzExt(), expectedExtLabels(QStringLiteral("qwertz")));
+  QCOMPARE(arrayKeyFnCode(), expectedFunctionKeys().codes);
+  QCOMPARE(arrayKeyFn(), expectedFunctionKeys().labels);
+  // And the next user gets the joined lists afresh.
+  QCOMPARE(lumir.keyCodes(), expectedExtCodes() + expectedFunctionKeys().codes);
+  QCOMPARE(*lumir.labelsFor(2, {}), expectedExtLabels(QStringLiteral("azerty")) + expectedFunctionKeys().labels);
+  QCOMPARE(lumir.startLabels(), expectedExtLabels(QStringLiteral("qwerty-jis")));
 }
 
 void TestTables::modelLookup_data() {

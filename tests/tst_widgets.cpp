@@ -15,6 +15,7 @@
 #include "common/widgets/overlayLoading.h"
 #include "common/widgets/sliderDebounce.h"
 #include "common/widgets/tn.h"
+#include "i18n/localeSettings.h"
 #include "qvtest.h"
 
 namespace {
@@ -55,6 +56,8 @@ int sliderX(int value) {
 class TestWidgets : public QObject {
   Q_OBJECT
  private slots:
+  // The program starts in English.
+  void initTestCase() { LocaleSettings::setLocale(AppLocale::en); }
   void textStyle_data();
   void textStyle();
   void overlayStopsTapsWhileLoading();
@@ -399,7 +402,7 @@ void TestWidgets::confirmationDialog() {
   auto *cancel = dialogButton(&window.widget, "cancelButton");
   QVERIFY(barrier && ok && cancel);
   QCOMPARE(ok->text(), QStringLiteral("OK"));
-  QCOMPARE(cancel->text(), qtTrId("cancel"));
+  QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
   if (action == QLatin1String("ok")) qvtest::saveScreenshot(&window.widget, QStringLiteral("widgets-confirm-dialog"));
 
   // A tap on the card itself dismisses nothing.

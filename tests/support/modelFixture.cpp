@@ -1,7 +1,10 @@
 // What the device description suites share.
 #include "modelFixture.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTest>
+#include <QWidget>
 
 #include "device/models/fenmorModel.h"
 #include "device/models/kivraModel.h"
@@ -9,6 +12,9 @@
 #include "device/models/orlenModel.h"
 #include "device/models/pardelModel.h"
 #include "device/models/wexanModel.h"
+#include "device/settingsFrame.h"
+#include "qvtest.h"
+#include "simControl.h"
 
 namespace modeltest {
 
@@ -23,19 +29,57 @@ ReplyTables::ReplyTables(const DeviceModel &model, const QStringList &labels) : 
   for (const auto &[name, value] : model.params()) params.insert(name, kUntouched);
 }
 
+namespace {
+
+// The channel read of a settings screen on a simulated device of the model that answers the read
+// command with the chunks, each sent well after the one before (the read listens from 100 ms on, so
+// every piece reaches it on its own). The model's program-wide tables are as before afterwards;
+// the read's tables are given back.
+std::pair<KeyTable, ParamTable> readThroughFrame(const DeviceModel &model, const QStringList &chunks, int keyboard,
+                                                 const KeyTable &keys, const ParamTable &params) {
+  const QString port = QStringLiteral("/dev/ttyACM0");
+  const QString command = model.readCommand(0);
+  QJsonArray cuts;
+  qsizetype at = 0;
+  for (qsizetype i = 0; i + 1 < chunks.size(); ++i) cuts.append(int(at += chunks.at(i).size()));
+  const QJsonObject faults{{"replies", QJsonObject{{command, chunks.join(QString())}}},
+                           {"split", QJsonObject{{command, QJsonObject{{"at", cuts}, {"gapMs", 150}}}}}};
+  sim::configure(QJsonArray{sim::device(port, model.name, 45, 0, {{"keyboard", keyboard}, {"faults", faults}})});
+
+  const KeyTable keptKeys = model.keys();
+  const ParamTable keptParams = model.params();
+  for (const auto &[name, entry] : keys) model.keys()[name] = entry;
+  for (const auto &[name, value] : params) model.params()[name] = value;
+  QWidget screen;
+  SettingsFrame frame(model, QStringLiteral("std"), port, &screen, [] {});
+  qvtest::await(frame.changeChannel(model.firstChannel), 20000);
+  std::pair<KeyTable, ParamTable> read{model.keys(), model.params()};
+  for (const auto &[name, entry] : keptKeys) model.keys()[name] = entry;
+  for (const auto &[name, value] : keptParams) model.params()[name] = value;
+  sim::reset();
+  // What the queries stored is the device's, not the reply's.
+  for (const QString &word : model.queryWords + QStringList{QStringLiteral("channel")})
+    read.second[word] = params.value(word);
+  return read;
+}
+
+}  // namespace
+
 void ReplyTables::read(const QStringList &chunks) {
-  ReplyJoiner joiner;
-  const QList<int> codes = model.keyCodes();
-  ReplyContext context{params, model.keyNames(), codes, labels,
-                       [this](const QString &name, const QString &label, int layer) {
-                         keys[name] = mergeKeyDisplay(keys.value(name), name, label, layer);
-                       }};
-  for (const QString &chunk : chunks) {
-    const QString lines = joiner.take(chunk);
-    if (!lines.isEmpty()) model.parseReply(lines, context);
+  if (chunks.size() == 1) {
+    const QList<int> codes = model.keyCodes();
+    ReplyContext context{params, model.keyNames(), codes, labels,
+                         [this](const QString &name, const QString &label, int layer) {
+                           keys[name] = mergeKeyDisplay(keys.value(name), name, label, layer);
+                         }};
+    model.parseReply(chunks.first(), context);
+    return;
   }
-  const QString last = joiner.rest();
-  if (!last.isEmpty()) model.parseReply(last, context);
+  int keyboard = -1;
+  for (int k = 0; k < 4 && keyboard < 0; ++k)
+    if (model.labelsFor(k, {}) == labels) keyboard = k;
+  QVERIFY2(keyboard >= 0, "the labels are none of the model's layouts");
+  std::tie(keys, params) = readThroughFrame(model, chunks, keyboard, keys, params);
 }
 
 void ReplyTables::expectOnly(const QVariantMap &expectedParams, const QVariantMap &expectedKeys) const {

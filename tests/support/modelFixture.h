@@ -27,8 +27,10 @@ struct ReplyTables {
 
   ReplyTables(const DeviceModel &model, const QStringList &labels);
 
-  // The chunks as a channel read hands them over: joined into whole lines, the rest at the end, each
-  // batch to the model's reply parser.
+  // The chunks of a channel read's reply. One chunk goes to the model's reply parser as it is; a
+  // reply cut into several goes through a settings screen's real channel read, from a simulated
+  // device that sends it in those pieces (the tables then hold what that read stored, the
+  // parameters its queries asked left out).
   void read(const QStringList &chunks);
   // Compares the tables with the values expected; a parameter or key not named must be untouched.
   void expectOnly(const QVariantMap &expectedParams, const QVariantMap &expectedKeys) const;
