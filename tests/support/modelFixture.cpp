@@ -38,7 +38,14 @@ namespace {
 std::pair<KeyTable, ParamTable> readThroughFrame(const DeviceModel &model, const QStringList &chunks, int keyboard,
                                                  const KeyTable &keys, const ParamTable &params) {
   const QString port = QStringLiteral("/dev/ttyACM0");
-  const QString command = model.readCommand(0);
+  // The channel the tables hold is the one read ("A"/"B" or lumir's "1" to "10").
+  const int channel = params.value(QStringLiteral("channel"));
+  QString label = model.firstChannel;
+  for (const QString &candidate : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("2"),
+                                   QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                                   QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10")})
+    if (model.channelIndex(candidate) == channel && (channel != 0 || candidate == model.firstChannel)) label = candidate;
+  const QString command = model.readCommand(model.channelIndex(label));
   QJsonArray cuts;
   qsizetype at = 0;
   for (qsizetype i = 0; i + 1 < chunks.size(); ++i) cuts.append(int(at += chunks.at(i).size()));
@@ -52,7 +59,7 @@ std::pair<KeyTable, ParamTable> readThroughFrame(const DeviceModel &model, const
   for (const auto &[name, value] : params) model.params()[name] = value;
   QWidget screen;
   SettingsFrame frame(model, QStringLiteral("std"), port, &screen, [] {});
-  qvtest::await(frame.changeChannel(model.firstChannel), 20000);
+  qvtest::await(frame.changeChannel(label), 20000);
   std::pair<KeyTable, ParamTable> read{model.keys(), model.params()};
   for (const auto &[name, entry] : keptKeys) model.keys()[name] = entry;
   for (const auto &[name, value] : keptParams) model.params()[name] = value;
