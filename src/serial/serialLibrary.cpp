@@ -41,7 +41,7 @@ bool bind(void *handle, const char *name, F &slot) {
 
 SerialLibrary *load() {
   const QString configured = qEnvironmentVariable("LIBSERIALPORT_PATH");
-  if (!configured.isEmpty() && configuredPath().isEmpty())
+  if (!configured.isEmpty() && !QFileInfo::exists(configured))
     qWarning().noquote() << "LIBSERIALPORT_PATH names no file or folder:" << configured
                          << "- loading the system's" << kSystemLibrary;
   const QString path = resolvePath();

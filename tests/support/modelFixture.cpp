@@ -38,13 +38,10 @@ namespace {
 std::pair<KeyTable, ParamTable> readThroughFrame(const DeviceModel &model, const QStringList &chunks, int keyboard,
                                                  const KeyTable &keys, const ParamTable &params) {
   const QString port = QStringLiteral("/dev/ttyACM0");
-  // The channel the tables hold is the one read ("A"/"B" or lumir's "1" to "10").
+  // The channel the tables hold is the one read; a value no channel has reads the first.
   const int channel = params.value(QStringLiteral("channel"));
-  QString label = model.firstChannel;
-  for (const QString &candidate : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("2"),
-                                   QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                                   QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10")})
-    if (model.channelIndex(candidate) == channel && (channel != 0 || candidate == model.firstChannel)) label = candidate;
+  QString label = model.channelValue(channel);
+  if (model.channelIndex(label) != channel) label = model.firstChannel;
   const QString command = model.readCommand(model.channelIndex(label));
   QJsonArray cuts;
   qsizetype at = 0;
