@@ -4,6 +4,7 @@
 #include <quazip.h>
 #include <quazipfile.h>
 #include <quazipnewinfo.h>
+#include <sys/stat.h>
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -21,6 +22,7 @@
 #include <QToolButton>
 #include <ctime>
 
+#include "app/archiveUnpack.h"
 #include "app/deviceCheck.h"
 #include "app/exampleApp.h"
 #include "app/firmUpdate.h"
@@ -151,6 +153,11 @@ class TestFirmUpdate : public QObject {
   void bootPortFromWrappedListing();
   void bootPortOnLinux_data();
   void bootPortOnLinux();
+
+  void archiveEntriesCheckedToTheirLastByte_data();
+  void archiveEntriesCheckedToTheirLastByte();
+  void unpackedBytesBound_data();
+  void unpackedBytesBound();
 
  private:
   QString fixture(const QString &name) const { return fixtureDir.filePath(name); }
@@ -988,6 +995,177 @@ void TestFirmUpdate::bootPortOnLinux() {
   QCOMPARE(console.count(QStringLiteral("no new serial port after the reset: writing through /dev/ttyACM0")),
            consoleLines);
   QVERIFY(qvtest::runUntil([&] { return qobject_cast<ExampleApp *>(screen.stack.top()) != nullptr; }, 5000));
+}
+
+namespace {
+
+// What an entry says about itself, written over both its local header and its listing record; a
+// field left empty keeps what the builder wrote.
+struct Claim {
+  std::optional<quint32> crc;
+  std::optional<quint32> compressedSize;
+  std::optional<quint32> size;
+  // Added to the compressed size the builder wrote.
+  qint32 compressedChange = 0;
+};
+
+QByteArray claiming(QByteArray zip, const QByteArray &name, const Claim &claim) {
+  auto get16 = [&zip](qsizetype at) { return quint32(quint8(zip[at])) | quint32(quint8(zip[at + 1])) << 8; };
+  auto get32 = [&](qsizetype at) { return get16(at) | get16(at + 2) << 16; };
+  auto put16 = [&zip](qsizetype at, quint32 v) {
+    zip[at] = char(v & 0xff);
+    zip[at + 1] = char((v >> 8) & 0xff);
+  };
+  auto put32 = [&](qsizetype at, quint32 v) {
+    put16(at, v & 0xffff);
+    put16(at + 2, v >> 16);
+  };
+  // The builders write no archive comment: the end record is the last 22 bytes.
+  const qsizetype end = zip.size() - 22;
+  if (get32(end) != 0x06054b50) qFatal("no end record");
+  qsizetype record = get32(end + 16);
+  for (quint32 i = 0, n = get16(end + 10); i < n; ++i) {
+    const quint32 nameSize = get16(record + 28);
+    if (zip.mid(record + 46, nameSize) == name) {
+      // The CRC and the two sizes sit at the same distances from offset 14 of the local header and
+      // offset 16 of the listing record.
+      for (const qsizetype fields : {qsizetype(get32(record + 42)) + 14, record + 16}) {
+        if (claim.crc) put32(fields, *claim.crc);
+        if (claim.compressedSize) put32(fields + 4, *claim.compressedSize);
+        if (claim.size) put32(fields + 8, *claim.size);
+        put32(fields + 4, get32(fields + 4) + quint32(claim.compressedChange));
+      }
+      return zip;
+    }
+    record += 46 + nameSize + get16(record + 30) + get16(record + 32);
+  }
+  qFatal("no entry %s", name.constData());
+}
+
+// A flashing program of 38 bytes.
+const QByteArray kProgram38 = "#!/bin/sh\nexec echo flashing \"$@\" >&2\n";
+
+// The updater's files as stored entries with the given modes, avrdude last: its data is followed
+// by the listing, so a size claimed past it reads into the listing and the end of the archive.
+QList<RawEntry> storedUpdater(quint32 programMode, quint32 configMode) {
+  return {{"avrdude.conf", "# avrdude configuration\n", configMode},
+          {"dfu-util", "#!/bin/sh\n", programMode},
+          {"avrdude", kProgram38, programMode}};
+}
+
+// Each file of the folder with its permission bits in octal ("avrdude 755").
+QStringList modesIn(const QString &folder) {
+  QStringList modes;
+  for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(folder + u'/' + name).constData(), &status) != 0) qFatal("cannot stat");
+    modes << name + u' ' + QString::number(status.st_mode & 07777, 8);
+  }
+  return modes;
+}
+
+}  // namespace
+
+void TestFirmUpdate::archiveEntriesCheckedToTheirLastByte_data() {
+  QTest::addColumn<QByteArray>("archive");
+  QTest::addColumn<int>("mask");
+  QTest::addColumn<UpdaterInstall>("outcome");
+  QTest::addColumn<QStringList>("modes");
+  const QByteArray stored = rawZip(storedUpdater(0100755, 0100644), 3);
+  const QStringList installed{QStringLiteral("avrdude 755"), QStringLiteral("avrdude.conf 644"),
+                              QStringLiteral("dfu-util 755"), QStringLiteral("updater.zip 644")};
+  const UpdaterInstall refused = UpdaterInstall::badArchive;
+
+  QTest::newRow("whole archive") << stored << 022 << UpdaterInstall::installed << installed;
+  const QByteArray deflated = zipOf({{QStringLiteral("avrdude"), kProgram38},
+                                     {QStringLiteral("avrdude.conf"), "# avrdude configuration\n"},
+                                     {QStringLiteral("dfu-util"), "#!/bin/sh\n"}});
+  QTest::newRow("whole archive, deflated") << deflated << 022 << UpdaterInstall::installed << installed;
+  QTest::newRow("declared size far above the data, wrong CRC")
+      << claiming(stored, "avrdude", {0x12345678u, 0x7FFFFFF0u, 0x7FFFFFF0u}) << 022 << refused << QStringList();
+  QTest::newRow("declared 1 MiB over a 38-byte entry")
+      << claiming(stored, "avrdude", {{}, 1048614u, 1048614u}) << 022 << refused << QStringList();
+  QTest::newRow("declared size over the data it stores")
+      << claiming(stored, "avrdude", {{}, {}, 1048614u}) << 022 << refused << QStringList();
+  QTest::newRow("deflated data cut short")
+      << claiming(deflated, "avrdude", {{}, {}, {}, -4}) << 022 << refused << QStringList();
+  QTest::newRow("deflated data going on past its stream's end")
+      << claiming(deflated, "avrdude", {{}, {}, {}, 4}) << 022 << refused << QStringList();
+  QTest::newRow("right size, wrong CRC") << claiming(stored, "avrdude", {0x12345678u, {}, {}}) << 022 << refused
+                                         << QStringList();
+
+  const QByteArray zeros(65 * 1024 * 1024, '\0');
+  const QByteArray bomb = zipOf(updaterEntries() << ZipEntry{QStringLiteral("zeros"), zeros});
+  QTest::newRow("65 MiB of zeros deflated") << bomb << 022 << refused << QStringList();
+  // Claims 1 KiB of zeros, with their CRC: cut at its claim it would pass.
+  QTest::newRow("declares 1 KiB, inflates to 65 MiB")
+      << claiming(bomb, "zeros", {0xEFB5AF2Eu, {}, 1024u}) << 022 << refused << QStringList();
+
+  QTest::newRow("modes 0777 and 0666") << rawZip(storedUpdater(0100777, 0100666), 3) << 022 << UpdaterInstall::installed
+                                       << installed;
+  QTest::newRow("modes 0777 and 0666, no umask")
+      << rawZip(storedUpdater(0100777, 0100666), 3) << 0 << UpdaterInstall::installed << installed;
+  QTest::newRow("no modes, no umask") << rawZip(storedUpdater(0100000, 0100000), 3) << 0 << UpdaterInstall::installed
+                                      << installed;
+}
+
+void TestFirmUpdate::archiveEntriesCheckedToTheirLastByte() {
+  QFETCH(QByteArray, archive);
+  QFETCH(int, mask);
+  QFETCH(UpdaterInstall, outcome);
+  QFETCH(QStringList, modes);
+  QTemporaryDir root;
+  const QString folder = root.filePath(QStringLiteral("updater"));
+  QVERIFY(makeFolder(folder));
+  // An archive from an earlier fetch must not outlive a refused one.
+  writeFile(folder + QStringLiteral("/updater.zip"), "old");
+  const mode_t before = ::umask(mode_t(mask));
+  auto restore = qScopeGuard([before] { ::umask(before); });
+  QCOMPARE(installUpdater(archive, std::nullopt, folder), outcome);
+  QCOMPARE(modesIn(folder), modes);
+  // Nothing staged is left beside the folder.
+  QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+           QStringList{QStringLiteral("updater")});
+  if (outcome != UpdaterInstall::installed) {
+    QCOMPARE(folderEntries(folder), QStringList());
+    return;
+  }
+  QFile program(folder + QStringLiteral("/avrdude"));
+  QVERIFY(program.open(QIODevice::ReadOnly));
+  QCOMPARE(program.readAll(), kProgram38);
+}
+
+void TestFirmUpdate::unpackedBytesBound_data() {
+  QTest::addColumn<QByteArray>("archive");
+  QTest::addColumn<Unpacked>("outcome");
+  QTest::addColumn<qint64>("written");
+  auto zeros = [](QList<int> sizes) {
+    QList<ZipEntry> entries;
+    for (const int size : sizes)
+      entries << ZipEntry{QStringLiteral("zeros%1").arg(entries.size()), QByteArray(size, 0)};
+    return zipOf(entries);
+  };
+  QTest::newRow("one entry of 64 MiB") << zeros({67108864}) << Unpacked::done << qint64(67108864);
+  QTest::newRow("one entry of 64 MiB and a byte") << zeros({67108865}) << Unpacked::refused << qint64(0);
+  QTest::newRow("two entries, 64 MiB in all") << zeros({33554432, 33554432}) << Unpacked::done << qint64(67108864);
+  QTest::newRow("two entries, 64 MiB and a byte in all")
+      << zeros({33554432, 33554433}) << Unpacked::refused << qint64(0);
+  // Claims 1 KiB of zeros, with their CRC: its writing stops before a byte past the claim.
+  QTest::newRow("an entry claiming 1 KiB, inflating to 32 MiB")
+      << claiming(zeros({33554432, 1024}), "zeros0", {0xEFB5AF2Eu, {}, 1024u}) << Unpacked::refused << qint64(0);
+}
+
+void TestFirmUpdate::unpackedBytesBound() {
+  QFETCH(QByteArray, archive);
+  QFETCH(Unpacked, outcome);
+  QFETCH(qint64, written);
+  QTemporaryDir folder;
+  QCOMPARE(unpackArchive(archive, folder.path()), outcome);
+  // What a refusal leaves in the folder is thrown away by the caller; it shows how far the
+  // writing went.
+  qint64 total = 0;
+  for (const QFileInfo &file : QDir(folder.path()).entryInfoList(QDir::Files)) total += file.size();
+  QCOMPARE(total, written);
 }
 
 QV_TEST_MAIN(TestFirmUpdate)

@@ -5,6 +5,7 @@
 #include <quazipfile.h>
 #include <quazipfileinfo.h>
 #include <unzip.h>
+#include <zlib.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -28,6 +29,9 @@ struct Entry {
   QString path;  // relative, cleaned; empty when the entry is left out
   bool folder = false;
   QFile::Permissions permissions;
+  // What the listing declares of its data.
+  quint64 size = 0;
+  quint32 crc = 0;
 };
 
 // The entry's path inside the folder; the empty text for a name that would leave it.
@@ -56,6 +60,8 @@ std::optional<Entry> checkedEntry(const QuaZipFileInfo64 &info) {
   entry.folder = type == folderType || info.name.endsWith(u'/');
   // Archives made elsewhere carry no Unix permissions; their files keep the default ones.
   if ((info.externalAttr >> 16) & 0777) entry.permissions = info.getPermissions();
+  entry.size = info.uncompressedSize;
+  entry.crc = info.crc;
   return entry;
 }
 
@@ -75,25 +81,111 @@ std::optional<QList<Entry>> checkedListing(QuaZip &zip) {
     console(QStringLiteral("error: the archive's listing cannot be read to its end"));
     return std::nullopt;
   }
+  // Each size capped, so that huge claims cannot wrap the sum.
+  quint64 declared = 0;
+  for (const Entry &entry : std::as_const(entries))
+    if (!entry.path.isEmpty() && !entry.folder) declared += qMin(entry.size, quint64(maxUnpackedBytes) + 1);
+  if (declared > quint64(maxUnpackedBytes)) {
+    console(QStringLiteral("error: the archive declares more than %1 bytes").arg(maxUnpackedBytes));
+    return std::nullopt;
+  }
   return entries;
 }
 
-Unpacked writeEntry(QuaZip &zip, const Entry &entry, const QString &folder) {
+Unpacked refusedEntry(const Entry &entry, const char *why) {
+  console(QStringLiteral("error: the archive's entry ") + entry.path + u' ' + QLatin1String(why));
+  return Unpacked::refused;
+}
+
+// An entry's data as the archive holds it, read raw and inflated here when deflated: minizip
+// checks the CRC only once the declared size has been read to its end, stops inflating at the
+// declared size, and forgets a read error when the entry is closed.
+class EntryData {
+ public:
+  EntryData(QuaZipFile &source, bool deflated) : source(source), deflated(deflated) {
+    if (deflated) broken = inflateInit2(&stream, -MAX_WBITS) != Z_OK;
+  }
+  ~EntryData() {
+    if (deflated) inflateEnd(&stream);
+  }
+  EntryData(const EntryData &) = delete;
+  EntryData &operator=(const EntryData &) = delete;
+
+  // Up to size bytes; 0 at the end, -1 for a read error, a stream that is broken or cut short, or
+  // anything after the stream's end.
+  qint64 read(char *data, qint64 size) {
+    if (broken) return -1;
+    if (!deflated) return source.read(data, size);
+    stream.next_out = reinterpret_cast<Bytef *>(data);
+    stream.avail_out = uInt(size);
+    while (stream.avail_out > 0 && !ended) {
+      if (stream.avail_in == 0) {
+        const qint64 n = source.read(input, sizeof input);
+        if (n <= 0) return fail();
+        stream.next_in = reinterpret_cast<Bytef *>(input);
+        stream.avail_in = uInt(n);
+      }
+      const int result = inflate(&stream, Z_NO_FLUSH);
+      if (result == Z_STREAM_END)
+        ended = true;
+      else if (result != Z_OK)
+        return fail();
+    }
+    const qint64 produced = size - qint64(stream.avail_out);
+    if (ended && produced == 0 && (stream.avail_in > 0 || source.read(input, 1) != 0)) return fail();
+    return produced;
+  }
+
+ private:
+  qint64 fail() {
+    broken = true;
+    return -1;
+  }
+
+  QuaZipFile &source;
+  const bool deflated;
+  z_stream stream{};
+  bool ended = false;
+  bool broken = false;
+  char input[16 * 1024];
+};
+
+// The entry written into the folder, its data checked to the last byte against what the listing
+// declares; written counts the bytes of the whole archive.
+Unpacked writeEntry(QuaZip &zip, const Entry &entry, const QString &folder, qint64 &written) {
   const QString target = folder + u'/' + entry.path;
   if (entry.folder) return QDir().mkpath(target) ? Unpacked::done : Unpacked::notWritten;
   if (!QDir().mkpath(QFileInfo(target).path())) return Unpacked::notWritten;
   QuaZipFile source(&zip);
-  if (!source.open(QIODevice::ReadOnly)) return Unpacked::refused;
+  int method = 0;
+  if (!source.open(QIODevice::ReadOnly, &method, nullptr, true)) return refusedEntry(entry, "cannot be opened");
+  if (method != 0 && method != Z_DEFLATED) return refusedEntry(entry, "is packed in an unknown way");
   QFile file(target);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Unpacked::notWritten;
+  EntryData data(source, method == Z_DEFLATED);
+  qint64 count = 0;
+  uLong crc = crc32(0, nullptr, 0);
   char chunk[64 * 1024];
-  for (qint64 n; (n = source.read(chunk, sizeof chunk)) > 0;)
+  for (qint64 n; (n = data.read(chunk, sizeof chunk)) != 0;) {
+    if (n < 0) return refusedEntry(entry, "cannot be read to its end");
+    // Stopped before a byte more is written than the entry declares or the archive may take.
+    if (quint64(count + n) > entry.size) return refusedEntry(entry, "holds more than it declares");
+    if (written + n > maxUnpackedBytes) return refusedEntry(entry, "takes the archive past its bound");
+    count += n;
+    written += n;
+    crc = crc32(crc, reinterpret_cast<const Bytef *>(chunk), uInt(n));
     if (file.write(chunk, n) != n) return Unpacked::notWritten;
+  }
+  if (quint64(count) != entry.size) return refusedEntry(entry, "holds less than it declares");
+  if (crc != entry.crc) return refusedEntry(entry, "does not match its CRC");
   source.close();
-  // A wrong checksum or a broken stream shows when the entry is closed.
-  if (source.getZipError() != UNZ_OK) return Unpacked::refused;
+  if (source.getZipError() != UNZ_OK) return refusedEntry(entry, "cannot be closed");
   if (!file.flush()) return Unpacked::notWritten;
-  if (entry.permissions.toInt()) file.setPermissions(entry.permissions | QFile::ReadOwner | QFile::WriteOwner);
+  // The programs in the folder are run: no one but the owner may change a file of it, whatever
+  // mode the entry carries or the umask gave the new file.
+  const QFile::Permissions mode =
+      entry.permissions.toInt() ? entry.permissions | QFile::ReadOwner | QFile::WriteOwner : file.permissions();
+  if (!file.setPermissions(mode & ~(QFile::WriteGroup | QFile::WriteOther))) return Unpacked::notWritten;
   return Unpacked::done;
 }
 
@@ -116,11 +208,12 @@ Unpacked unpackArchive(const QByteArray &archive, const QString &folder) {
   const std::optional<QList<Entry>> entries = checkedListing(zip);
   if (!entries) return Unpacked::refused;
   qsizetype index = 0;
+  qint64 written = 0;
   for (bool more = zip.goToFirstFile(); more && index < entries->size(); more = zip.goToNextFile(), ++index) {
     const Entry &entry = entries->at(index);
     if (entry.path.isEmpty()) continue;
-    const Unpacked written = writeEntry(zip, entry, folder);
-    if (written != Unpacked::done) return written;
+    const Unpacked outcome = writeEntry(zip, entry, folder, written);
+    if (outcome != Unpacked::done) return outcome;
   }
   return index == entries->size() ? Unpacked::done : Unpacked::refused;
 }

@@ -7,15 +7,22 @@
 
 enum class Unpacked {
   done,
-  refused,     // not a readable archive, a listing cut short, a link or another special entry
+  refused,     // not a readable archive, a listing cut short, a link or another special entry, an
+               // entry whose data is not what it declares, more than maxUnpackedBytes in all
   notWritten,  // a file or folder of it could not be written
 };
 
+// The most an archive may unpack to. The maker's archive holds a few megabytes.
+inline constexpr qint64 maxUnpackedBytes = 64 * 1024 * 1024;
+
 // Unpacks the archive into the folder, which should be new and empty. The whole listing is read
-// and checked first: a listing that cannot be read to its end, or a link or other special entry
-// anywhere in it, refuses the archive before anything is written. Entries whose names would land
-// outside the folder ("../x", "/x") are left out. No link is ever created. On anything but done the
-// folder may hold part of the archive: unpack into a folder of its own and throw it away then.
+// and checked first: a listing that cannot be read to its end, a link or other special entry
+// anywhere in it, or declared sizes of more than maxUnpackedBytes in all refuse the archive before
+// anything is written. Entries whose names would land outside the folder ("../x", "/x") are left
+// out. No link is ever created. Each entry's data must come to its declared size and CRC-32 and
+// end there; writing stops as soon as an entry gives more than it declares. Written files are
+// never writable by group or others. On anything but done the folder may hold part of the
+// archive: unpack into a folder of its own and throw it away then.
 Unpacked unpackArchive(const QByteArray &archive, const QString &folder);
 
 // Moves every file and folder in from into the folder of the same relative path in into, replacing

@@ -75,7 +75,11 @@ UpdaterInstall stage(const QByteArray &archive, const QString &staging) {
     case Unpacked::notWritten:
       return UpdaterInstall::notStored;
   }
-  if (!writeWholeFile(staging + QStringLiteral("/updater.zip"), archive)) return UpdaterInstall::notStored;
+  const QString kept = staging + QStringLiteral("/updater.zip");
+  if (!writeWholeFile(kept, archive)) return UpdaterInstall::notStored;
+  // Like the unpacked files: writable by its owner alone, whatever the umask.
+  if (!QFile::setPermissions(kept, QFile::permissions(kept) & ~(QFile::WriteGroup | QFile::WriteOther)))
+    return UpdaterInstall::notStored;
   for (const QString &name : updaterFiles()) {
     const QFileInfo file(staging + u'/' + name);
     if (!file.isFile()) return UpdaterInstall::badArchive;
