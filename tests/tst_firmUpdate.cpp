@@ -33,6 +33,7 @@
 #include "common/widgets/overlayLoading.h"
 #include "httpServer.h"
 #include "i18n/localeSettings.h"
+#include "pictureProbe.h"
 #include "qvtest.h"
 #include "simControl.h"
 
@@ -158,6 +159,7 @@ class TestFirmUpdate : public QObject {
   void archiveEntriesCheckedToTheirLastByte();
   void unpackedBytesBound_data();
   void unpackedBytesBound();
+  void failedFetchKeepsWayBack();
 
  private:
   QString fixture(const QString &name) const { return fixtureDir.filePath(name); }
@@ -1166,6 +1168,47 @@ void TestFirmUpdate::unpackedBytesBound() {
   qint64 total = 0;
   for (const QFileInfo &file : QDir(folder.path()).entryInfoList(QDir::Files)) total += file.size();
   QCOMPARE(total, written);
+}
+
+void TestFirmUpdate::failedFetchKeepsWayBack() {
+  HttpServer server;
+  server.makeCurrent();
+  server.serve(QString::fromLatin1(updaterArchivePath), QByteArray("<html>oops</html>"), 500);
+  addFirmware(QStringLiteral("qv-fenmor"), {QStringLiteral("QV-Fenmor-v46.hex")});
+  Screen screen(QStringLiteral("qv-fenmor"), QStringLiteral("/dev/ttyACM0"));
+  auto *back = screen.find<QPushButton>("backButton");
+  auto *update = screen.find<QPushButton>("updateButton");
+  auto *message = screen.find<QLabel>("updaterError");
+  // While the tool is fetched no button shows.
+  QVERIFY(screen.page->state().updaterDownloading);
+  QVERIFY(!back->isVisibleTo(screen.page));
+  QVERIFY(!update->isVisibleTo(screen.page));
+
+  QVERIFY(qvtest::runUntil([&] { return !screen.page->state().updaterDownloading; }, 20000));
+  QVERIFY(screen.page->state().updaterFailed);
+  QTest::qWait(20);
+  qvtest::saveScreenshot(&screen.stack, QStringLiteral("firmUpdate-updater-failed"));
+  QVERIFY(message->isVisibleTo(screen.page));
+  QCOMPARE(message->text(), QStringLiteral("Could not fetch the update tool."));
+  QVERIFY(!screen.listShown());
+  QVERIFY(!update->isVisibleTo(screen.page));
+  QVERIFY(back->isVisibleTo(screen.page));
+  QCOMPARE(back->text(), QStringLiteral("Back to Home"));
+  QCOMPARE(back->size(), QSize(140, 35));
+  // Below the message and in line with it, grey with white text.
+  const QPoint corner = back->mapTo(&screen.stack, QPoint());
+  const QPoint messageEnd = message->mapTo(&screen.stack, QPoint(0, message->height()));
+  QVERIFY2(corner.y() >= messageEnd.y() && corner.y() < messageEnd.y() + 20,
+           qPrintable(QStringLiteral("%1 after %2").arg(corner.y()).arg(messageEnd.y())));
+  QCOMPARE(corner.x(), messageEnd.x());
+  const QImage shot = picture::of(&screen.stack);
+  QCOMPARE(picture::boxAt(shot, corner + QPoint(10, 5), 0xFF9E9E9E).width(), 140);
+  QCOMPARE(picture::boxAt(shot, corner + QPoint(5, 10), 0xFF9E9E9E).height(), 35);
+  QVERIFY(picture::count(shot, QRect(corner, back->size()), 0xFFFFFFFF) >= 5);
+
+  QTest::mouseClick(back, Qt::LeftButton);
+  QCOMPARE(screen.stack.top(), screen.home);
+  QCOMPARE(screen.stack.depth(), 1);
 }
 
 QV_TEST_MAIN(TestFirmUpdate)

@@ -93,14 +93,16 @@ FirmUpdate::FirmUpdate(const QString &port, const QString &model, QWidget *paren
   connect(backButton, &QPushButton::clicked, this, [this] {
     if (PageStack *stack = PageStack::of(this)) stack->pop(PageStack::pageOf(this));
   });
-  auto *buttons = new QHBoxLayout;
+  // Outside the list column: the way back stays when the updater could not be fetched.
+  buttonRow = new QWidget;
+  auto *buttons = new QHBoxLayout(buttonRow);
   buttons->setContentsMargins(0, 0, 0, 0);
   buttons->setSpacing(0);
   buttons->addWidget(boxed(updateButton, QSize(140, 35), QMargins(20, 3, 3, 3)));
   buttons->addWidget(boxed(backButton, QSize(140, 35), QMargins(5, 3, 3, 3)));
   buttons->addStretch(1);
-  listLayout->addLayout(buttons);
   column->addWidget(listColumn, 0, Qt::AlignLeft);
+  column->addWidget(buttonRow);
   column->addStretch(1);
 
   frame = new BaseFrame(content, QString());
@@ -209,6 +211,10 @@ void FirmUpdate::redraw() {
   downloadingText->parentWidget()->setVisible(pageState.updaterDownloading);
   updaterError->parentWidget()->setVisible(!pageState.updaterDownloading && pageState.updaterFailed);
   listColumn->setVisible(!pageState.updaterDownloading && !pageState.updaterFailed);
+  buttonRow->setVisible(!pageState.updaterDownloading);
+  updateButton->parentWidget()->setVisible(!pageState.updaterFailed);
+  // Alone, the way back stands under the message, where the Update button stands otherwise.
+  buttonRow->layout()->setContentsMargins(pageState.updaterFailed ? 15 : 0, 0, 0, 0);
 
   {
     // The list follows the state; only a tap on a row changes the selection.

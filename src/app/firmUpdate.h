@@ -25,7 +25,8 @@ struct FirmUpdateState {
   // Downloads of the updater since the page opened; bounded, as a broken archive would otherwise
   // be fetched again and again.
   int updaterAttempts = 0;
-  // The updater could not be fetched: the page says so in place of the list.
+  // The updater could not be fetched: the page says so in place of the list, with only the Back
+  // to Home button below.
   bool updaterFailed = false;
 };
 
@@ -62,6 +63,7 @@ class FirmUpdate : public QWidget {
   TN *instruction;
   QListWidget *fileList;
   TN *statusLine;
+  QWidget *buttonRow;
   QPushButton *updateButton;
   QPushButton *backButton;
 };
