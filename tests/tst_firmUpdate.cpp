@@ -160,6 +160,8 @@ class TestFirmUpdate : public QObject {
   void unpackedBytesBound_data();
   void unpackedBytesBound();
   void failedFetchKeepsWayBack();
+  void bootPortTrimmed_data();
+  void bootPortTrimmed();
 
  private:
   QString fixture(const QString &name) const { return fixtureDir.filePath(name); }
@@ -1209,6 +1211,32 @@ void TestFirmUpdate::failedFetchKeepsWayBack() {
   QTest::mouseClick(back, Qt::LeftButton);
   QCOMPARE(screen.stack.top(), screen.home);
   QCOMPARE(screen.stack.depth(), 1);
+}
+
+void TestFirmUpdate::bootPortTrimmed_data() {
+  QTest::addColumn<QStringList>("before");
+  QTest::addColumn<QStringList>("after");
+  QTest::addColumn<QString>("previous");
+  QTest::addColumn<QString>("bootPort");
+  const QStringList listed{QStringLiteral("ttyACM0"), QStringLiteral("ttyS0")};
+  QTest::newRow("new entry ending in a line break")
+      << listed << QStringList{QStringLiteral("ttyACM0"), QStringLiteral("ttyACM1\n"), QStringLiteral("ttyS0")}
+      << QString() << QStringLiteral("ttyACM1");
+  QTest::newRow("new entry ending in a tab, a space inside")
+      << listed << QStringList{QStringLiteral("ttyACM0"), QStringLiteral(" cu.usb modem1\t")} << QString()
+      << QStringLiteral("cu.usbmodem1");
+  QTest::newRow("previous name ending in a line break")
+      << listed << listed << QStringLiteral("ttyACM7\n") << QStringLiteral("ttyACM7");
+  QTest::newRow("previous name between a line break and a tab")
+      << QStringList() << QStringList() << QStringLiteral("\ncu.usbmodem2\t") << QStringLiteral("cu.usbmodem2");
+}
+
+void TestFirmUpdate::bootPortTrimmed() {
+  QFETCH(QStringList, before);
+  QFETCH(QStringList, after);
+  QFETCH(QString, previous);
+  QFETCH(QString, bootPort);
+  QCOMPARE(bootPortEntry(before, after, previous), bootPort);
 }
 
 QV_TEST_MAIN(TestFirmUpdate)

@@ -72,10 +72,8 @@ QString bootPortEntry(const QStringList &before, const QStringList &after, const
       break;
     }
   }
-  entry.remove(u' ');
-  qsizetype start = 0;
-  while (start < entry.size() && entry.at(start).isSpace()) ++start;
-  return entry.mid(start);
+  // It becomes avrdude's port argument: no white space around it, no line break.
+  return entry.trimmed().remove(u' ');
 }
 
 QString bootPortFor(const QString &entry, const QString &portName, Platform platform) {

@@ -51,7 +51,7 @@ QStringList sttyArguments(const QString &portName, Platform platform = currentPl
 // stand after a space in one listing and at the start of a line in the next).
 QStringList serialEntries(const QString &listing, Platform platform = currentPlatform());
 // The boot loader's entry: the last entry of after that was not in before, else previous; without
-// spaces and leading white space.
+// the white space around it (line breaks included) and without spaces inside.
 QString bootPortEntry(const QStringList &before, const QStringList &after, const QString &previous);
 // The boot port a write uses: the boot loader's entry; on Linux, when the listings show none (the
 // board came back under its old name), the entry of the page's own port.
