@@ -602,6 +602,7 @@ void TestMainScreen::unreadableFirmwareVersionFile_data() {
   QTest::newRow("error page") << 404 << QByteArray("<html><head><title>404 Not Found</title></head></html>\n");
   QTest::newRow("first line under ten characters") << 200 << QByteArray("ver=46\n");
   QTest::newRow("no number as the version") << 200 << QByteArray("version=\"4.6\"\n");
+  QTest::newRow("no digit in the version") << 200 << QByteArray("<html>404</html>");
 }
 
 void TestMainScreen::unreadableFirmwareVersionFile() {

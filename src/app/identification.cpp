@@ -46,7 +46,8 @@ std::optional<int> latestFirmwareFrom(const QString &versionFile) {
   // The version sits between a nine-character lead and one closing character.
   const QString part = line.mid(9, line.size() - 10);
   static const QRegularExpression digit(QStringLiteral("[0-9]"));
-  if (!part.contains(digit)) return std::nullopt;
+  // An error page served as the file ("<html>404</html>") is as unreadable as a cut line.
+  if (!part.contains(digit)) throw std::invalid_argument("firmware version holds no digit");
   const std::optional<int> value = decimalNumber(part);
   if (!value) throw std::invalid_argument("firmware version is not a number");
   return value;

@@ -2,10 +2,10 @@
 // the firmware check against the maker's server. Plain logic, no widgets.
 #pragma once
 
-#include "serial/serialPort.h"
-
 #include <QCoroTask>
 #include <QString>
+
+#include "serial/serialPort.h"
 
 // What a card knows of its device.
 struct DeviceCheckState {
@@ -25,7 +25,7 @@ struct DeviceCheckState {
 namespace identificationLimits {
 // Each query of the exchange is asked at most this often before the card gives up.
 inline constexpr int attempts = 20;
-}
+}  // namespace identificationLimits
 
 int minimumVersionFor(const QString &model);
 // "flip"/"lh" for the answer 1, "std"/"rh" otherwise.
@@ -33,9 +33,9 @@ QString layoutVariantFor(const QString &model, int answer);
 // "QV-Fenmor-v45.hex" and the like; "bin" for an unknown model.
 QString firmwareFileName(const QString &model, int version);
 
-// The latest firmware version from a firmware version file: nullopt when the file gives none
-// (empty, no digit in its version part); throws std::invalid_argument when its first line cannot
-// be read (shorter than ten characters, or a version part that is not a whole number).
+// The latest firmware version from a firmware version file: nullopt for the empty text (the fetch
+// failed and said so); throws std::invalid_argument when its first line cannot be read (shorter
+// than ten characters, or a version part without a digit or that is not a whole number).
 std::optional<int> latestFirmwareFrom(const QString &versionFile);
 
 // Runs the whole exchange on the card's port, then the firmware check (which starts the download
