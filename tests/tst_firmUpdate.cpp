@@ -144,6 +144,8 @@ class TestFirmUpdate : public QObject {
   void updaterSource_data();
   void updaterSource();
   void updaterFromPlainHttpElsewhereIsRefused();
+  void updaterEncodedAnswerIsRefused_data();
+  void updaterEncodedAnswerIsRefused();
   void updaterWithoutDigestInstallsAndWrites();
   void reopenedPageWaitsForRunningDownload();
   void archiveWithLinkAndCutListingIsRefused();
@@ -849,6 +851,59 @@ void TestFirmUpdate::updaterFromPlainHttpElsewhereIsRefused() {
   QVERIFY(!screen.loading());
   QCOMPARE(screen.find<QLabel>("updaterError")->text(), QStringLiteral("Could not fetch the update tool."));
   QCOMPARE(folderEntries(updaterFolder(getCurrentFolder())), QStringList());
+}
+
+void TestFirmUpdate::updaterEncodedAnswerIsRefused_data() {
+  QTest::addColumn<QByteArray>("archive");
+  QTest::addColumn<QByteArray>("archiveEncoding");
+  QTest::addColumn<int>("digestStatus");
+  QTest::addColumn<QByteArray>("digest");
+  QTest::addColumn<QByteArray>("digestEncoding");
+  QTest::addColumn<bool>("installed");
+  QTest::addColumn<int>("digestsAsked");
+  const QByteArray zip = zipOf(updaterEntries());
+  const QByteArray gzipZip = gzipped(zip);
+  // Each digest matches the bytes sent: only the encoding refuses them.
+  QTest::newRow("archive as gzip bytes") << gzipZip << QByteArray("gzip") << 200 << sha256Text(gzipZip) << QByteArray()
+                                         << false << 0;
+  QTest::newRow("zip announced as gzip") << zip << QByteArray("gzip") << 200 << sha256Text(zip) << QByteArray() << false
+                                         << 0;
+  QTest::newRow("digest's 404 page as gzip bytes")
+      << zip << QByteArray() << 404 << gzipped("<html>Not Found</html>") << QByteArray("gzip") << false << 2;
+  QTest::newRow("identity, in either case")
+      << zip << QByteArray("identity") << 200 << sha256Text(zip) << QByteArray("Identity") << true << 1;
+}
+
+void TestFirmUpdate::updaterEncodedAnswerIsRefused() {
+  QFETCH(QByteArray, archive);
+  QFETCH(QByteArray, archiveEncoding);
+  QFETCH(int, digestStatus);
+  QFETCH(QByteArray, digest);
+  QFETCH(QByteArray, digestEncoding);
+  QFETCH(bool, installed);
+  QFETCH(int, digestsAsked);
+  HttpServer server;
+  server.makeCurrent();
+  auto serve = [&](const char *path, int status, const QByteArray &body, const QByteArray &encoding) {
+    HttpServer::Route route;
+    route.status = status;
+    route.body = body;
+    if (!encoding.isEmpty()) route.headers = {"Content-Encoding: " + encoding};
+    server.serve(QString::fromLatin1(path), route);
+  };
+  serve(updaterArchivePath, 200, archive, archiveEncoding);
+  serve(updaterDigestPath, digestStatus, digest, digestEncoding);
+  qvtest::ConsoleCapture console;
+
+  Screen screen(QStringLiteral("qv-fenmor"), QStringLiteral("/dev/ttyACM0"));
+  QVERIFY(qvtest::runUntil([&] { return !screen.page->state().updaterDownloading; }, 20000));
+  QCOMPARE(screen.listShown(), installed);
+  QCOMPARE(QFileInfo(updaterFolder(getCurrentFolder()) + QStringLiteral("/avrdude")).isExecutable(), installed);
+  QCOMPARE(server.count(QString::fromLatin1(updaterArchivePath)), installed ? 1 : 2);
+  QCOMPARE(server.count(QString::fromLatin1(updaterDigestPath)), digestsAsked);
+  QCOMPARE(console.count(QStringLiteral("error: answer encoded as gzip, not taken")), installed ? 0 : 2);
+  QCOMPARE(console.count(QStringLiteral("no digest published")), 0);
+  if (!installed) QCOMPARE(folderEntries(updaterFolder(getCurrentFolder())), QStringList());
 }
 
 void TestFirmUpdate::updaterWithoutDigestInstallsAndWrites() {

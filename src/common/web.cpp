@@ -1,15 +1,14 @@
 // HTTP over Qt Network, each request with a fresh client as the server may differ per call.
 #include "common/web.h"
 
-#include "common/console.h"
-
-#include "common/delay.h"
-
 #include <QDesktopServices>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
 #include <memory>
+
+#include "common/console.h"
+#include "common/delay.h"
 
 namespace {
 
@@ -73,6 +72,14 @@ QCoro::Task<std::unique_ptr<QNetworkReply>> get(QNetworkAccessManager &manager, 
   }
   if (!cameWhole(reply.get())) {
     console(QStringLiteral("error connection"));
+    co_return std::unique_ptr<QNetworkReply>();
+  }
+  // Identity was asked for: an encoded body would be stored or flashed as the bytes that came, and
+  // its announced length is that of those bytes, so the whole-answer check cannot tell.
+  const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed();
+  if (!encoding.isEmpty() && encoding.compare("identity", Qt::CaseInsensitive) != 0) {
+    console(QStringLiteral("error: answer encoded as ") + QString::fromLatin1(encoding) +
+            QStringLiteral(", not taken"));
     co_return std::unique_ptr<QNetworkReply>();
   }
   co_return reply;

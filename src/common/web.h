@@ -19,11 +19,12 @@ inline constexpr int downloadIdleMs = 10000;
 }  // namespace webLimits
 
 // GET of a text: the body as UTF-8 text whatever the status; the empty text on a time-out
-// ("error timeout") or a connection failure ("error connection"), also one that cuts the body short.
+// ("error timeout") or a connection failure ("error connection"), also one that cuts the body short,
+// and for a body sent with a content encoding other than identity (it would be taken as it came).
 QCoro::Task<QString> fetchWebData(QString address);
 
-// A whole download. ok is true when the whole body came with a 2xx status; status is 0 when no
-// answer came. Certificate checks stay on.
+// A whole download. ok is true when the whole body came with a 2xx status and no content encoding
+// other than identity; status is 0 when no answer was taken. Certificate checks stay on.
 struct Download {
   bool ok = false;
   int status = 0;
