@@ -48,6 +48,7 @@ class TestWebBounds : public QObject {
   void answerCutShortIsAFailure_data();
   void answerCutShortIsAFailure();
   void headAfterAlmostThreeSecondsIsRead();
+  void headAfterFourSecondsTimesOutAtThree();
   void encodedAnswerIsNotTaken_data();
   void encodedAnswerIsNotTaken();
   void slowAndStalledAnswersSideBySide();
@@ -111,6 +112,24 @@ void TestWebBounds::headAfterAlmostThreeSecondsIsRead() {
   QVERIFY(download.ok);
   QCOMPARE(download.body, QByteArray("line1\nline2\n"));
   QCOMPARE(console.count(QStringLiteral("error")), 0);
+}
+
+void TestWebBounds::headAfterFourSecondsTimesOutAtThree() {
+  HttpServer server;
+  HttpServer::Route late;
+  late.body = "line1\nline2\n";
+  late.headDelayMs = 4000;
+  server.serve(QStringLiteral("/late.txt"), late);
+  qvtest::ConsoleCapture console;
+  // Connecting on loopback takes no time worth counting: the head's 3 s run from about the call.
+  QElapsedTimer clock;
+  clock.start();
+  const QString text = qvtest::await(fetchWebData(server.base() + QStringLiteral("/late.txt")));
+  const qint64 elapsed = clock.elapsed();
+  QCOMPARE(text, QString());
+  QCOMPARE(console.count(QStringLiteral("error timeout")), 1);
+  QVERIFY2(elapsed >= 2950 && elapsed < 3500, qPrintable(QString::number(elapsed)));
+  QCOMPARE(server.count(QStringLiteral("/late.txt")), 1);
 }
 
 void TestWebBounds::encodedAnswerIsNotTaken_data() {
