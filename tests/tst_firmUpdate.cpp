@@ -147,6 +147,10 @@ class TestFirmUpdate : public QObject {
   void updaterSource_data();
   void updaterSource();
   void updaterFromPlainHttpElsewhereIsRefused();
+  void updaterRedirectsObeySourceRule_data();
+  void updaterRedirectsObeySourceRule();
+  void updaterEncodedAnswerIsRefused_data();
+  void updaterEncodedAnswerIsRefused();
   void updaterWithoutDigestInstallsAndWrites();
   void reopenedPageWaitsForRunningDownload();
   void archiveWithLinkAndCutListingIsRefused();
@@ -860,6 +864,147 @@ void TestFirmUpdate::updaterFromPlainHttpElsewhereIsRefused() {
   QVERIFY(!screen.loading());
   QCOMPARE(screen.find<QLabel>("updaterError")->text(), QStringLiteral("Could not fetch the update tool."));
   QCOMPARE(folderEntries(updaterFolder(getCurrentFolder())), QStringList());
+}
+
+void TestFirmUpdate::updaterRedirectsObeySourceRule_data() {
+  // Where the server sends the archive and its digest: empty for "served here", "{remote}" for the
+  // port of a second server, "{here}" for the first one's.
+  QTest::addColumn<QString>("archiveTo");
+  QTest::addColumn<QString>("digestTo");
+  QTest::addColumn<bool>("installed");
+  // The address named by the console when a hop is refused.
+  QTest::addColumn<QString>("refused");
+  QTest::addColumn<int>("archiveAsked");
+  // 0.0.0.0 is no loopback address, yet a connection to it reaches this computer's listeners on
+  // 127.0.0.1: the second server stands for another computer without a packet leaving loopback.
+  QTest::newRow("archive sent off loopback")
+      << QStringLiteral("http://0.0.0.0:{remote}/remote/updater.zip?q=%7Bhttp%7D") << QString() << false
+      << QStringLiteral("http://0.0.0.0:{remote}/remote/updater.zip") << 2;
+  QTest::newRow("digest sent off loopback, where it answers 404")
+      << QString() << QStringLiteral("http://0.0.0.0:{remote}/remote/updater.zip.sha256") << false
+      << QStringLiteral("http://0.0.0.0:{remote}/remote/updater.zip.sha256") << 2;
+  QTest::newRow("archive sent off loopback on its second hop")
+      << QStringLiteral("/mirror/away") << QString() << false
+      << QStringLiteral("http://0.0.0.0:{remote}/remote/updater.zip") << 2;
+  QTest::newRow("archive through two hops on loopback")
+      << QStringLiteral("/mirror/hop") << QString() << true << QString() << 1;
+  QTest::newRow("digest sent to another loopback path")
+      << QString() << QStringLiteral("http://127.0.0.1:{here}/mirror/updater.zip.sha256") << true << QString() << 1;
+  // 1 request and 50 redirects, twice.
+  QTest::newRow("archive sent round in a loop") << QStringLiteral("http://127.0.0.1:{here}/product/updater/updater.zip")
+                                                << QString() << false << QString() << 102;
+}
+
+void TestFirmUpdate::updaterRedirectsObeySourceRule() {
+  QFETCH(QString, archiveTo);
+  QFETCH(QString, digestTo);
+  QFETCH(bool, installed);
+  QFETCH(QString, refused);
+  QFETCH(int, archiveAsked);
+  HttpServer server;
+  server.makeCurrent();
+  HttpServer remote;
+  auto placed = [&](QString address) {
+    return address.replace(QLatin1String("{remote}"), QString::number(QUrl(remote.base()).port()))
+        .replace(QLatin1String("{here}"), QString::number(QUrl(server.base()).port()));
+  };
+  auto serve = [&](const QString &path, const QByteArray &body, const QString &to) {
+    HttpServer::Route route;
+    route.body = body;
+    if (!to.isEmpty()) {
+      route.status = 302;
+      route.body = "moved";
+      route.headers = {"Location: " + placed(to).toUtf8()};
+    }
+    server.serve(path, route);
+  };
+  const QByteArray archive = zipOf(updaterEntries());
+  // The archive is there to be taken: only the rule keeps it out.
+  remote.serve(QStringLiteral("/remote/updater.zip"), archive);
+  serve(QStringLiteral("/mirror/updater.zip"), archive, QString());
+  serve(QStringLiteral("/mirror/updater.zip.sha256"), sha256Text(archive), QString());
+  serve(QStringLiteral("/mirror/hop"), QByteArray(), QStringLiteral("http://127.0.0.1:{here}/mirror/updater.zip"));
+  serve(QStringLiteral("/mirror/away"), QByteArray(), QStringLiteral("http://0.0.0.0:{remote}/remote/updater.zip"));
+  serve(QString::fromLatin1(updaterArchivePath), archive, archiveTo);
+  serve(QString::fromLatin1(updaterDigestPath), sha256Text(archive), digestTo);
+  qvtest::ConsoleCapture console;
+
+  Screen screen(QStringLiteral("qv-fenmor"), QStringLiteral("/dev/ttyACM0"));
+  QVERIFY(qvtest::runUntil([&] { return !screen.page->state().updaterDownloading; }, 20000));
+  QCOMPARE(remote.requests(), QStringList());
+  QCOMPARE(screen.listShown(), installed);
+  QCOMPARE(QFileInfo(updaterFolder(getCurrentFolder()) + QStringLiteral("/avrdude")).isExecutable(), installed);
+  // The page tries once more after a failure.
+  QCOMPARE(server.count(QString::fromLatin1(updaterArchivePath)), archiveAsked);
+  QCOMPARE(console.count(QStringLiteral("error: the update tool is fetched only over HTTPS or from this computer")),
+           refused.isEmpty() ? 0 : 2);
+  if (!refused.isEmpty())
+    QCOMPARE(console.count(QStringLiteral("error: the update tool is fetched only over HTTPS or from this computer, "
+                                          "not from ") +
+                           placed(refused)),
+             2);
+  QCOMPARE(console.count(QStringLiteral("no digest published")), 0);
+  if (installed) {
+    // Followed to the end: the archive and its digest from where they were sent.
+    QCOMPARE(server.count(QStringLiteral("/mirror/updater.zip")), archiveTo.isEmpty() ? 0 : 1);
+    QCOMPARE(server.count(QStringLiteral("/mirror/updater.zip.sha256")), digestTo.isEmpty() ? 0 : 1);
+    return;
+  }
+  QCOMPARE(screen.find<QLabel>("updaterError")->text(), QStringLiteral("Could not fetch the update tool."));
+  QCOMPARE(folderEntries(updaterFolder(getCurrentFolder())), QStringList());
+}
+
+void TestFirmUpdate::updaterEncodedAnswerIsRefused_data() {
+  QTest::addColumn<QByteArray>("archive");
+  QTest::addColumn<QByteArray>("archiveEncoding");
+  QTest::addColumn<int>("digestStatus");
+  QTest::addColumn<QByteArray>("digest");
+  QTest::addColumn<QByteArray>("digestEncoding");
+  QTest::addColumn<bool>("installed");
+  QTest::addColumn<int>("digestsAsked");
+  const QByteArray zip = zipOf(updaterEntries());
+  const QByteArray gzipZip = gzipped(zip);
+  // Each digest matches the bytes sent: only the encoding refuses them.
+  QTest::newRow("archive as gzip bytes") << gzipZip << QByteArray("gzip") << 200 << sha256Text(gzipZip) << QByteArray()
+                                         << false << 0;
+  QTest::newRow("zip announced as gzip") << zip << QByteArray("gzip") << 200 << sha256Text(zip) << QByteArray() << false
+                                         << 0;
+  QTest::newRow("digest's 404 page as gzip bytes")
+      << zip << QByteArray() << 404 << gzipped("<html>Not Found</html>") << QByteArray("gzip") << false << 2;
+  QTest::newRow("identity, in either case")
+      << zip << QByteArray("identity") << 200 << sha256Text(zip) << QByteArray("Identity") << true << 1;
+}
+
+void TestFirmUpdate::updaterEncodedAnswerIsRefused() {
+  QFETCH(QByteArray, archive);
+  QFETCH(QByteArray, archiveEncoding);
+  QFETCH(int, digestStatus);
+  QFETCH(QByteArray, digest);
+  QFETCH(QByteArray, digestEncoding);
+  QFETCH(bool, installed);
+  QFETCH(int, digestsAsked);
+  HttpServer server;
+  server.makeCurrent();
+  auto serve = [&](const char *path, int status, const QByteArray &body, const QByteArray &encoding) {
+    HttpServer::Route route;
+    route.status = status;
+    route.body = body;
+    if (!encoding.isEmpty()) route.headers = {"Content-Encoding: " + encoding};
+    server.serve(QString::fromLatin1(path), route);
+  };
+  serve(updaterArchivePath, 200, archive, archiveEncoding);
+  serve(updaterDigestPath, digestStatus, digest, digestEncoding);
+  qvtest::ConsoleCapture console;
+
+  Screen screen(QStringLiteral("qv-fenmor"), QStringLiteral("/dev/ttyACM0"));
+  QVERIFY(qvtest::runUntil([&] { return !screen.page->state().updaterDownloading; }, 20000));
+  QCOMPARE(screen.listShown(), installed);
+  QCOMPARE(QFileInfo(updaterFolder(getCurrentFolder()) + QStringLiteral("/avrdude")).isExecutable(), installed);
+  QCOMPARE(server.count(QString::fromLatin1(updaterArchivePath)), installed ? 1 : 2);
+  QCOMPARE(server.count(QString::fromLatin1(updaterDigestPath)), digestsAsked);
+  QCOMPARE(console.count(QStringLiteral("error: answer encoded as gzip, not taken")), installed ? 0 : 2);
+  QCOMPARE(console.count(QStringLiteral("no digest published")), 0);
+  if (!installed) QCOMPARE(folderEntries(updaterFolder(getCurrentFolder())), QStringList());
 }
 
 void TestFirmUpdate::updaterWithoutDigestInstallsAndWrites() {

@@ -1,5 +1,5 @@
-// Every web fetch ends: the bounds on the response head and body, answers cut short, and what the
-// main screen and the firmware update page show when the maker's server stalls.
+// Every web fetch ends: the bounds on the response head and body, answers cut short or encoded, and
+// what the main screen and the firmware update page show when the maker's server stalls.
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QLabel>
@@ -11,6 +11,7 @@
 #include "app/deviceSetting.h"
 #include "app/exampleApp.h"
 #include "app/firmUpdate.h"
+#include "app/identification.h"
 #include "app/updaterArchive.h"
 #include "common/folders.h"
 #include "common/pageStack.h"
@@ -47,6 +48,9 @@ class TestWebBounds : public QObject {
   void answerCutShortIsAFailure_data();
   void answerCutShortIsAFailure();
   void headAfterAlmostThreeSecondsIsRead();
+  void headAfterFourSecondsTimesOutAtThree();
+  void encodedAnswerIsNotTaken_data();
+  void encodedAnswerIsNotTaken();
   void slowAndStalledAnswersSideBySide();
 };
 
@@ -108,6 +112,68 @@ void TestWebBounds::headAfterAlmostThreeSecondsIsRead() {
   QVERIFY(download.ok);
   QCOMPARE(download.body, QByteArray("line1\nline2\n"));
   QCOMPARE(console.count(QStringLiteral("error")), 0);
+}
+
+void TestWebBounds::headAfterFourSecondsTimesOutAtThree() {
+  HttpServer server;
+  HttpServer::Route late;
+  late.body = "line1\nline2\n";
+  late.headDelayMs = 4000;
+  server.serve(QStringLiteral("/late.txt"), late);
+  qvtest::ConsoleCapture console;
+  // Connecting on loopback takes no time worth counting: the head's 3 s run from about the call.
+  QElapsedTimer clock;
+  clock.start();
+  const QString text = qvtest::await(fetchWebData(server.base() + QStringLiteral("/late.txt")));
+  const qint64 elapsed = clock.elapsed();
+  QCOMPARE(text, QString());
+  QCOMPARE(console.count(QStringLiteral("error timeout")), 1);
+  QVERIFY2(elapsed >= 2950 && elapsed < 3500, qPrintable(QString::number(elapsed)));
+  QCOMPARE(server.count(QStringLiteral("/late.txt")), 1);
+}
+
+void TestWebBounds::encodedAnswerIsNotTaken_data() {
+  QTest::addColumn<QByteArray>("encoding");
+  QTest::addColumn<QByteArray>("served");
+  QTest::addColumn<QByteArray>("taken");
+  QTest::addColumn<int>("refusals");
+  const QByteArray hex = ":00000001FF\n";
+  QTest::newRow("gzip bytes") << QByteArray("gzip") << gzipped(hex) << QByteArray() << 3;
+  QTest::newRow("identity") << QByteArray("identity") << hex << QByteArray(":00000001FF\n") << 0;
+  QTest::newRow("identity in capitals, padded") << QByteArray("  IDENTITY ") << hex << QByteArray(":00000001FF\n") << 0;
+}
+
+void TestWebBounds::encodedAnswerIsNotTaken() {
+  QFETCH(QByteArray, encoding);
+  QFETCH(QByteArray, served);
+  QFETCH(QByteArray, taken);
+  QFETCH(int, refusals);
+  // The fixture is what a server sends for a gzip-stored file: the gzip magic, and a length that
+  // matches the bytes sent.
+  if (encoding == "gzip") QVERIFY(served.startsWith("\x1f\x8b\x08"));
+  HttpServer server;
+  server.makeCurrent();
+  QDir(getCurrentFolder()).removeRecursively();
+  HttpServer::Route encoded;
+  encoded.body = served;
+  encoded.headers = {"Content-Encoding: " + encoding};
+  server.serve(QStringLiteral("/product/qv-fenmor/update.dat"), encoded);
+  server.serve(QStringLiteral("/product/qv-fenmor/firmware/QV-Fenmor-v45.hex"), encoded);
+  qvtest::ConsoleCapture console;
+
+  QCOMPARE(qvtest::await(fetchWebData(server.base() + QStringLiteral("/product/qv-fenmor/update.dat"))),
+           QString::fromLatin1(taken));
+  const Download download = qvtest::await(
+      downloadData(QUrl(server.base() + QStringLiteral("/product/qv-fenmor/firmware/QV-Fenmor-v45.hex"))));
+  QCOMPARE(download.ok, !taken.isEmpty());
+  QCOMPARE(download.body, taken);
+  // The device card's download stores the file only when it came unencoded.
+  qvtest::await(downloadLatestFirmware(QStringLiteral("qv-fenmor"), 45));
+  QFile stored(getCurrentFolder() + QStringLiteral("/firmware/qv-fenmor/QV-Fenmor-v45.hex"));
+  QCOMPARE(stored.exists(), !taken.isEmpty());
+  if (stored.open(QIODevice::ReadOnly)) QCOMPARE(stored.readAll(), taken);
+  QCOMPARE(console.count(QStringLiteral("error: answer encoded as gzip, not taken")), refusals);
+  QCOMPARE(server.count(QStringLiteral("/product/qv-fenmor/firmware/QV-Fenmor-v45.hex")), 2);
 }
 
 void TestWebBounds::slowAndStalledAnswersSideBySide() {

@@ -99,21 +99,27 @@ struct RunningFetch {
 };
 std::shared_ptr<RunningFetch> runningFetch;
 
+// The first address and every redirect alike: a loopback server must not hand the fetch on to
+// another computer over plain HTTP.
+bool sourceChecked(const QUrl &url) {
+  if (updaterSourceAllowed(url)) return true;
+  console(QStringLiteral("error: the update tool is fetched only over HTTPS or from this computer, not from ") +
+          url.toString(QUrl::RemoveQuery));
+  return false;
+}
+
 QCoro::Task<bool> fetchAndInstall(QString folder) {
   const QUrl archiveUrl = web::downloadUrl(QString::fromLatin1(updaterArchivePath));
-  if (!updaterSourceAllowed(archiveUrl)) {
-    console(QStringLiteral("error: the update tool is fetched only over HTTPS or from this computer, not from ") +
-            archiveUrl.toString(QUrl::RemoveQuery));
-    co_return false;
-  }
-  const Download archive = co_await downloadData(archiveUrl);
+  if (!sourceChecked(archiveUrl)) co_return false;
+  const Download archive = co_await downloadData(archiveUrl, sourceChecked);
   if (!archive.ok) {
     // An error page is no archive: nothing is stored.
     if (archive.status) console(QStringLiteral("error: updater archive, status %1").arg(archive.status));
     co_return false;
   }
-  // A published digest must match; a server that publishes none (404) leaves the archive unchecked.
-  const Download digest = co_await downloadData(web::serverUrl(QString::fromLatin1(updaterDigestPath)));
+  // A published digest must match; a server that publishes none (404) leaves the archive unchecked. A
+  // redirect refused is a failure, not "none published".
+  const Download digest = co_await downloadData(web::serverUrl(QString::fromLatin1(updaterDigestPath)), sourceChecked);
   std::optional<QByteArray> digestText;
   if (digest.ok) {
     digestText = digest.body;

@@ -2,6 +2,7 @@
 #include "httpServer.h"
 
 #include <sys/socket.h>
+#include <zlib.h>
 
 #include <QTcpSocket>
 #include <QTimer>
@@ -52,6 +53,22 @@ void sendBody(QTcpSocket *socket, const HttpServer::Route &route, qsizetype from
 
 }  // namespace
 
+QByteArray gzipped(const QByteArray &data) {
+  z_stream stream{};
+  // 16 more window bits: the gzip wrapper instead of zlib's.
+  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, MAX_WBITS + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    qFatal("cannot start a gzip stream");
+  QByteArray out(int(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
+  stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+  stream.avail_in = uInt(data.size());
+  stream.next_out = reinterpret_cast<Bytef *>(out.data());
+  stream.avail_out = uInt(out.size());
+  if (deflate(&stream, Z_FINISH) != Z_STREAM_END) qFatal("cannot write a gzip stream");
+  out.truncate(qsizetype(stream.total_out));
+  deflateEnd(&stream);
+  return out;
+}
+
 HttpServer::HttpServer(QObject *parent) : QObject(parent) {
   server.listen(QHostAddress::LocalHost, 0);
   connect(&server, &QTcpServer::newConnection, this, [this] {
@@ -63,7 +80,9 @@ HttpServer::HttpServer(QObject *parent) : QObject(parent) {
   });
 }
 
-QString HttpServer::base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()); }
+QString HttpServer::base() const {
+  return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort());
+}
 
 void HttpServer::serve(const QString &path, const QByteArray &body, int status) {
   Route route;
@@ -82,7 +101,9 @@ void HttpServer::hang(const QString &path) {
   routes.insert(path, route);
 }
 
-void HttpServer::remove(const QString &path) { routes.remove(path); }
+void HttpServer::remove(const QString &path) {
+  routes.remove(path);
+}
 
 int HttpServer::count(const QString &path) const {
   int n = 0;
@@ -91,7 +112,9 @@ int HttpServer::count(const QString &path) const {
   return n;
 }
 
-void HttpServer::makeCurrent() { qputenv("QVDESK_SERVER", base().toUtf8()); }
+void HttpServer::makeCurrent() {
+  qputenv("QVDESK_SERVER", base().toUtf8());
+}
 
 void HttpServer::answer(QTcpSocket *socket) {
   QByteArray request = socket->property("request").toByteArray() + socket->readAll();
@@ -113,7 +136,8 @@ void HttpServer::answer(QTcpSocket *socket) {
   if (route.hang) return;
   const QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) + (route.status < 400 ? " OK" : " Error") +
                           "\r\nContent-Length: " + QByteArray::number(route.body.size()) +
-                          "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n";
+                          "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n" +
+                          (route.headers.isEmpty() ? QByteArray() : route.headers.join("\r\n") + "\r\n") + "\r\n";
   after(route.headDelayMs, socket, [socket, route, head] {
     socket->write(head);
     after(route.bodyDelayMs, socket, [socket, route] { sendBody(socket, route, 0); });

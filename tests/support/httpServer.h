@@ -1,14 +1,19 @@
 // A small HTTP server on 127.0.0.1 for the suites: it serves the maker's files from memory and
-// records what was asked. A route can also misbehave: answer late, stall, trickle or cut its body.
+// records what was asked. A route can also misbehave: answer late, stall, trickle or cut its body,
+// redirect elsewhere or send its body encoded.
 #pragma once
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QStringList>
 #include <QTcpServer>
 
 class QTcpSocket;
+
+// The bytes as a gzip stream, as a server sends a body with "Content-Encoding: gzip".
+QByteArray gzipped(const QByteArray &data);
 
 class HttpServer : public QObject {
   Q_OBJECT
@@ -29,6 +34,8 @@ class HttpServer : public QObject {
     int trickleMs = 0;    // when above 0 the body goes out one byte at a time, this far apart
     qsizetype sent = -1;  // only the first bytes of the body go out (-1: all); the head announces all
     End end = End::close;
+    // More lines of the head, e.g. "Location: http://127.0.0.1:80/x" or "Content-Encoding: gzip".
+    QList<QByteArray> headers;
   };
 
   explicit HttpServer(QObject *parent = nullptr);
