@@ -210,6 +210,8 @@ void TestSerialLink::portSettingsInEveryExchange() {
     QCOMPARE(s.parity, int(SP_PARITY_NONE));
     QCOMPARE(s.stopBits, 1);
     QCOMPARE(s.dtr, int(SP_DTR_ON));
+    // Flow control stays as the port has it.
+    QCOMPARE(s.xonXoff, -1);
     QVERIFY(s.closeMs >= 0);
   }
   // The wake-up builds a configuration; the others set the port directly.
