@@ -81,9 +81,14 @@ void TestSerialLink::unansweredQueriesEndWithinBound() {
   clock.start();
   QCOMPARE(qvtest::await(paramUpdateStr(port)), QString());
   QCOMPARE(qvtest::await(paramUpdate(port, QStringLiteral("keyboard"))), 65535);
-  const qint64 bound = 2 * serialLimits::firstReply.count();
-  QVERIFY2(clock.elapsed() >= bound - 50 && clock.elapsed() < bound + 500,
-           qPrintable(QString::number(clock.elapsed())));
+  // Each query waits 2 s for its first byte after the write, then closes the port.
+  QVERIFY2(clock.elapsed() >= 4000 && clock.elapsed() < 4500, qPrintable(QString::number(clock.elapsed())));
+  const QList<sim::Session> sessions = sim::log(kPort);
+  QCOMPARE(sessions.size(), 2);
+  for (const sim::Session &s : sessions) {
+    const double waited = s.closeMs - s.writes.first().ms;
+    QVERIFY2(waited >= 1999 && waited < 2250, qPrintable(s.commands.join(u' ') + u' ' + QString::number(waited)));
+  }
   // The link still works for the next exchange.
   QCOMPARE(qvtest::await(paramUpdate(port, QStringLiteral("version"))), 6);
 }
