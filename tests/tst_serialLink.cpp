@@ -48,6 +48,11 @@ void TestSerialLink::numericQuery_data() {
       << faults({{"replies", QJsonObject{{"version;", "123"}}},
                  {"split", QJsonObject{{"version;", QJsonObject{{"at", QJsonArray{2}}, {"gapMs", 10}}}}}})
       << 123 << 0;
+  // 30 ms of silence end a reply without a line end: what comes after a longer pause is not part of it.
+  QTest::newRow("pause past the reply's silence")
+      << faults({{"replies", QJsonObject{{"version;", "123"}}},
+                 {"split", QJsonObject{{"version;", QJsonObject{{"at", QJsonArray{2}}, {"gapMs", 60}}}}}})
+      << 12 << 0;
   QTest::newRow("not a number") << faults({{"replies", QJsonObject{{"version;", "abc\r\n"}}}}) << 65535 << 1;
   QTest::newRow("empty line") << faults({{"replies", QJsonObject{{"version;", "\r\n"}}}}) << 65535 << 1;
   QTest::newRow("port never opens") << faults({{"neverOpens", true}}) << 65535 << 0;
