@@ -94,6 +94,7 @@ QVSIM_EXPORT sp_return sp_set_dtr(sp_port *port, sp_dtr dtr) {
 QVSIM_EXPORT sp_return sp_new_config(sp_port_config **config_ptr) {
   if (!config_ptr) return SP_ERR_ARG;
   *config_ptr = new sp_port_config;
+  (*config_ptr)->xonXoff = qvsim::kUnsetXonXoff;
   return SP_OK;
 }
 
@@ -123,6 +124,10 @@ QVSIM_EXPORT sp_return sp_set_config_stopbits(sp_port_config *config, int stopbi
 
 QVSIM_EXPORT sp_return sp_set_config_dtr(sp_port_config *config, sp_dtr dtr) {
   return setField(config, &sp_port_config::dtr, dtr);
+}
+
+QVSIM_EXPORT sp_return sp_set_config_xon_xoff(sp_port_config *config, sp_xonxoff xon_xoff) {
+  return setField(config, &sp_port_config::xonXoff, xon_xoff);
 }
 
 QVSIM_EXPORT sp_return sp_nonblocking_write(sp_port *port, const void *buf, size_t count) {

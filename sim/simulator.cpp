@@ -69,6 +69,7 @@ QJsonObject sessionJson(const Session &session) {
                      {"parity", session.parity},
                      {"stopBits", session.stopBits},
                      {"dtr", session.dtr},
+                     {"xonXoff", session.xonXoff},
                      {"settingsVia", via},
                      {"openMs", milliseconds(session.openedAt)},
                      {"closeMs", session.closedAt ? QJsonValue(milliseconds(*session.closedAt)) : QJsonValue()},
@@ -82,6 +83,12 @@ sp_return failWith(int errorNumber) {
   lastCode = errorNumber;
   lastMessage = std::strerror(errorNumber);
   return SP_ERR_FAIL;
+}
+
+sp_return failWithArgument(const char *reason) {
+  lastCode = EINVAL;
+  lastMessage = reason;
+  return SP_ERR_ARG;
 }
 
 int lastErrorCode() {
@@ -226,6 +233,10 @@ sp_return Simulator::setConfig(sp_port *port, const sp_port_config *config) {
   if (!config) return SP_ERR_ARG;
   std::lock_guard lock(mutex);
   if (!isOpen(port)) return SP_ERR_ARG;
+  // -1 leaves flow control as it is, 0..3 set it; anything else (a new configuration's unset field)
+  // is refused before the port changes at all.
+  if (config->xonXoff < SP_XONXOFF_INVALID || config->xonXoff > SP_XONXOFF_INOUT)
+    return failWithArgument("Invalid XON/XOFF setting");
   Session &session = *port->session;
   session.viaConfig = true;
   if (config->baudRate >= 0) session.baudRate = config->baudRate;
@@ -233,6 +244,7 @@ sp_return Simulator::setConfig(sp_port *port, const sp_port_config *config) {
   if (config->parity >= 0) session.parity = config->parity;
   if (config->stopBits >= 0) session.stopBits = config->stopBits;
   if (config->dtr >= 0) session.dtr = config->dtr;
+  if (config->xonXoff >= 0) session.xonXoff = config->xonXoff;
   return SP_OK;
 }
 

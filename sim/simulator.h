@@ -29,6 +29,7 @@ struct Session {
   int mode = 0;
   bool opened = false;
   int baudRate = -1, bits = -1, parity = -1, stopBits = -1, dtr = -1;  // -1: not set in this session
+  int xonXoff = -1;                                                    // flow control, as above
   bool viaConfig = false;
   bool viaSetters = false;
   Clock::time_point openedAt;
@@ -54,9 +55,15 @@ struct sp_port {
 
 struct sp_port_config {
   int baudRate = -1, bits = -1, parity = -1, stopBits = -1, dtr = -1;  // -1: leave as the port has it
+  int xonXoff = -1;                                                    // sp_new_config leaves qvsim::kUnsetXonXoff here
 };
 
 namespace qvsim {
+
+// XON/XOFF of a new configuration. The library release on Debian 12 sets every other field of it to
+// "leave as is" and leaves this one as the heap held it; like most such garbage, sp_set_config
+// refuses it.
+inline constexpr int kUnsetXonXoff = 0x42424242;
 
 class Simulator {
  public:
@@ -117,6 +124,8 @@ class Simulator {
 
 // The calling thread's last error, as sp_last_error_code/_message report it.
 sp_return failWith(int errorNumber);
+// A refused argument (SP_ERR_ARG) with the library's own reason as the last error message.
+sp_return failWithArgument(const char *reason);
 int lastErrorCode();
 const char *lastErrorMessage();
 

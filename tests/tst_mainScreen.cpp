@@ -360,15 +360,23 @@ void TestMainScreen::firmwareDownloadErrorIsNotStored() {
 void TestMainScreen::identificationBound_data() {
   QTest::addColumn<QJsonObject>("faults");
   QTest::addColumn<QByteArray>("versionFile");
-  QTest::newRow("port never opens") << QJsonObject{{"neverOpens", true}} << QByteArray();
-  QTest::newRow("version not a number") << QJsonObject{{"replies", QJsonObject{{"version;", "v4\r\n"}}}}
-                                        << QByteArray();
-  QTest::newRow("device never answers") << QJsonObject{{"unanswered", QJsonArray{"ready;"}}} << QByteArray();
+  // How often the device is asked "ready;" and "version;" before the card gives up.
+  QTest::addColumn<int>("readyQueries");
+  QTest::addColumn<int>("versionQueries");
+  QTest::newRow("port never opens") << QJsonObject{{"neverOpens", true}} << QByteArray() << 0 << 0;
+  QTest::newRow("version not a number") << QJsonObject{{"replies", QJsonObject{{"version;", "v4\r\n"}}}} << QByteArray()
+                                        << 1 << 20;
+  QTest::newRow("device never answers") << QJsonObject{{"unanswered", QJsonArray{"ready;"}}} << QByteArray() << 20 << 0;
+  // Each query fails at once instead of waiting out its reply time.
+  QTest::newRow("reading fails after the model query")
+      << QJsonObject{{"readFails", QJsonArray{"ready;"}}} << QByteArray() << 20 << 0;
 }
 
 void TestMainScreen::identificationBound() {
   QFETCH(QJsonObject, faults);
   QFETCH(QByteArray, versionFile);
+  QFETCH(int, readyQueries);
+  QFETCH(int, versionQueries);
   const QString port = QStringLiteral("/dev/ttyACM0");
   if (!versionFile.isEmpty()) server->serve(QStringLiteral("/product/qv-orlen/update.dat"), versionFile);
   sim::configure(QJsonArray{sim::device(port, QStringLiteral("qv-orlen"), 6, 0, {{"faults", faults}})});
@@ -381,6 +389,10 @@ void TestMainScreen::identificationBound() {
            QStringLiteral("Fail to read, Please retry."));
   QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(300, 20));
   QCOMPARE(w.window.pages()->depth(), 1);
+  const QStringList commands = sim::commands(port);
+  QCOMPARE(commands.count(QStringLiteral("ready;")), readyQueries);
+  QCOMPARE(commands.count(QStringLiteral("version;")), versionQueries);
+  QCOMPARE(commands.count(QStringLiteral("direction;")), 0);
 }
 
 void TestMainScreen::tapOpensSettingsScreenChoice() {

@@ -1,5 +1,8 @@
 // Loading the serial library from LIBSERIALPORT_PATH: a file, a folder, a path that does not exist
-// (the system's library then), or a file that is no serial library (no ports).
+// (the system's library then), or a file that is no serial library (no ports); and the wake-up's
+// configuration as the installed library builds it.
+#include <dlfcn.h>
+
 #include "qvtest.h"
 #include "serial/serialLink.h"
 
@@ -45,6 +48,49 @@ int childMain(const QString &port) {
   return 0;
 }
 
+// One field of a configuration through the library's own getter; "?" when it has none or fails. The
+// getters of the enum fields are read into an int as well: the value may be one no enumerator has.
+std::string configField(void *library, const char *getter, const sp_port_config *config) {
+  static_assert(sizeof(sp_parity) == sizeof(int) && sizeof(sp_xonxoff) == sizeof(int) && sizeof(sp_dtr) == sizeof(int));
+  using Getter = sp_return (*)(const sp_port_config *, int *);
+  const auto get = reinterpret_cast<Getter>(dlsym(library, getter));
+  int value = 0;
+  if (!get || get(config, &value) != SP_OK) return "?";
+  return std::to_string(value);
+}
+
+// Every field of a configuration, as the library reads it back.
+std::string configFields(void *library, const sp_port_config *config) {
+  std::string fields;
+  for (const char *name : {"baudrate", "bits", "parity", "stopbits", "rts", "cts", "dtr", "dsr", "xon_xoff"}) {
+    if (!fields.empty()) fields += ' ';
+    fields += std::string(name) + '=' + configField(library, ("sp_get_config_" + std::string(name)).c_str(), config);
+  }
+  return fields;
+}
+
+// The child's part: the library's own new configuration, then the wake-up's, each read back field
+// by field. No port is touched.
+int configChildMain() {
+  const SerialLibrary *lib = SerialLibrary::get();
+  if (!lib) return 2;
+  void *library = dlopen(QFile::encodeName(SerialLibrary::libraryPath()).constData(), RTLD_NOW | RTLD_NOLOAD);
+  if (!library) return 3;
+  sp_port_config *bare = nullptr;
+  if (lib->new_config(&bare) != SP_OK) return 4;
+  std::cout << "new: " << configFields(library, bare) << std::endl;
+  lib->free_config(bare);
+  try {
+    const SerialConfigPtr config = portSettingsConfig(*lib, 9600);
+    std::cout << "wake-up: " << configFields(library, config.get()) << std::endl;
+  } catch (const SerialError &e) {
+    std::cout << "wake-up: error " << e.message.toStdString() << std::endl;
+  }
+  std::cout << "loaded=" << loadedLibrary().toStdString() << std::endl;
+  dlclose(library);
+  return 0;
+}
+
 const QString kWorking = QStringLiteral("version=6 model=qv-orlen write=1 check=1 chunks=1");
 const QString kNothing = QStringLiteral("version=65535 model= write=0 check=0 chunks=0");
 
@@ -55,6 +101,7 @@ class TestSerialLibrary : public QObject {
  private slots:
   void loadingPath_data();
   void loadingPath();
+  void wakeUpConfigurationWithInstalledLibrary();
 };
 
 // Rows: what LIBSERIALPORT_PATH holds, the ports listed (the real library lists whatever this
@@ -129,11 +176,45 @@ void TestSerialLibrary::loadingPath() {
   if (!console.isEmpty()) QVERIFY2(stderrText.contains(console), qPrintable(stderrText));
 }
 
+// The installed library leaves XON/XOFF out of the fields a new configuration leaves as they are:
+// that field keeps whatever the allocator put there. The child's allocator fills every new block
+// with 0x42 (glibc through MALLOC_PERTURB_, AddressSanitizer through malloc_fill_byte), a value the
+// library refuses as a setting; the wake-up's configuration must hold "leave as is" there all the
+// same.
+void TestSerialLibrary::wakeUpConfigurationWithInstalledLibrary() {
+  const QString installed = QStringLiteral("/usr/lib/x86_64-linux-gnu/libserialport.so.0");
+  QVERIFY2(QFileInfo::exists(installed), "the serial library package is not installed");
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("LIBSERIALPORT_PATH"), installed);
+  env.insert(QStringLiteral("MALLOC_PERTURB_"), QStringLiteral("189"));
+  // A block taken back from the thread cache is not filled again: keep every block on the filling path.
+  env.insert(QStringLiteral("GLIBC_TUNABLES"), QStringLiteral("glibc.malloc.tcache_count=0"));
+  const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+  env.insert(QStringLiteral("ASAN_OPTIONS"),
+             (asan.isEmpty() ? QString() : asan + u':') + QStringLiteral("malloc_fill_byte=66"));
+  child.setProcessEnvironment(env);
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--wake-config")});
+  QVERIFY(child.waitForFinished(30000));
+  QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+  QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
+  const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(u'\n');
+  QCOMPARE(lines.size(), 3);
+  QCOMPARE(QFileInfo(lines[2].mid(int(qstrlen("loaded=")))).canonicalFilePath(),
+           QFileInfo(installed).canonicalFilePath());
+  // The fill reached the library's allocation: without the program's own setting the field is garbage.
+  QCOMPARE(lines[0], QStringLiteral("new: baudrate=-1 bits=-1 parity=-1 stopbits=-1 rts=-1 cts=-1 dtr=-1 dsr=-1 "
+                                    "xon_xoff=1111638594"));
+  QCOMPARE(lines[1], QStringLiteral("wake-up: baudrate=9600 bits=8 parity=0 stopbits=1 rts=-1 cts=-1 dtr=1 dsr=-1 "
+                                    "xon_xoff=-1"));
+}
+
 int main(int argc, char *argv[]) {
   qvtest::prepareEnvironment();
   QApplication app(argc, argv);
   qvtest::prepareApplication(app);
   if (argc > 2 && QByteArray(argv[1]) == "--child") return childMain(QString::fromLocal8Bit(argv[2]));
+  if (argc > 1 && QByteArray(argv[1]) == "--wake-config") return configChildMain();
   TestSerialLibrary tc;
   QTEST_SET_MAIN_SOURCE_PATH
   return QTest::qExec(&tc, argc, argv);

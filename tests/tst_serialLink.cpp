@@ -48,6 +48,11 @@ void TestSerialLink::numericQuery_data() {
       << faults({{"replies", QJsonObject{{"version;", "123"}}},
                  {"split", QJsonObject{{"version;", QJsonObject{{"at", QJsonArray{2}}, {"gapMs", 10}}}}}})
       << 123 << 0;
+  // 30 ms of silence end a reply without a line end: what comes after a longer pause is not part of it.
+  QTest::newRow("pause past the reply's silence")
+      << faults({{"replies", QJsonObject{{"version;", "123"}}},
+                 {"split", QJsonObject{{"version;", QJsonObject{{"at", QJsonArray{2}}, {"gapMs", 60}}}}}})
+      << 12 << 0;
   QTest::newRow("not a number") << faults({{"replies", QJsonObject{{"version;", "abc\r\n"}}}}) << 65535 << 1;
   QTest::newRow("empty line") << faults({{"replies", QJsonObject{{"version;", "\r\n"}}}}) << 65535 << 1;
   QTest::newRow("port never opens") << faults({{"neverOpens", true}}) << 65535 << 0;
@@ -81,9 +86,14 @@ void TestSerialLink::unansweredQueriesEndWithinBound() {
   clock.start();
   QCOMPARE(qvtest::await(paramUpdateStr(port)), QString());
   QCOMPARE(qvtest::await(paramUpdate(port, QStringLiteral("keyboard"))), 65535);
-  const qint64 bound = 2 * serialLimits::firstReply.count();
-  QVERIFY2(clock.elapsed() >= bound - 50 && clock.elapsed() < bound + 500,
-           qPrintable(QString::number(clock.elapsed())));
+  // Each query waits 2 s for its first byte after the write, then closes the port.
+  QVERIFY2(clock.elapsed() >= 4000 && clock.elapsed() < 4500, qPrintable(QString::number(clock.elapsed())));
+  const QList<sim::Session> sessions = sim::log(kPort);
+  QCOMPARE(sessions.size(), 2);
+  for (const sim::Session &s : sessions) {
+    const double waited = s.closeMs - s.writes.first().ms;
+    QVERIFY2(waited >= 1999 && waited < 2250, qPrintable(s.commands.join(u' ') + u' ' + QString::number(waited)));
+  }
   // The link still works for the next exchange.
   QCOMPARE(qvtest::await(paramUpdate(port, QStringLiteral("version"))), 6);
 }
@@ -210,6 +220,8 @@ void TestSerialLink::portSettingsInEveryExchange() {
     QCOMPARE(s.parity, int(SP_PARITY_NONE));
     QCOMPARE(s.stopBits, 1);
     QCOMPARE(s.dtr, int(SP_DTR_ON));
+    // Flow control stays as the port has it.
+    QCOMPARE(s.xonXoff, -1);
     QVERIFY(s.closeMs >= 0);
   }
   // The wake-up builds a configuration; the others set the port directly.

@@ -102,6 +102,8 @@ class TestSimulator : public QObject {
   void portWithoutDevice();
   void repliesNeedAnOpenReader();
   void sessionLog();
+  void configurationFlowControl_data();
+  void configurationFlowControl();
   void waitWaitsForData();
   void readerThreadAlongsideWrites();
   void invalidConfigurationChangesNothing_data();
@@ -473,6 +475,7 @@ void TestSimulator::sessionLog() {
     QCOMPARE(lib().new_config(&config), SP_OK);
     lib().set_config_baudrate(config, 115200);
     lib().set_config_dtr(config, SP_DTR_ON);
+    lib().set_config_xon_xoff(config, SP_XONXOFF_INVALID);
     QCOMPARE(lib().set_config(handle.port, config), SP_OK);
     lib().free_config(config);
     handle.send("unfinished");
@@ -521,6 +524,47 @@ void TestSimulator::sessionLog() {
   QCOMPARE(sim::log(kPort).first().closeMs, -1.0);
   lib().close(open.port);
   QVERIFY(sim::log(kPort).first().closeMs > 0);
+}
+
+// A new configuration holds no "leave as is" in XON/XOFF, as the installed library leaves it: the
+// port refuses it whole until the field is set.
+void TestSimulator::configurationFlowControl_data() {
+  QTest::addColumn<bool>("set");
+  QTest::addColumn<int>("xonXoff");
+  QTest::addColumn<int>("result");
+  QTest::addColumn<QString>("settingsVia");
+  QTest::addColumn<int>("baudRate");
+  QTest::addColumn<int>("logged");
+  QTest::newRow("as a new configuration has it") << false << 0 << -1 << u"none"_s << -1 << -1;
+  QTest::newRow("leave as is") << true << -1 << 0 << u"config"_s << 115200 << -1;
+  QTest::newRow("disabled") << true << 0 << 0 << u"config"_s << 115200 << 0;
+  QTest::newRow("in and out") << true << 3 << 0 << u"config"_s << 115200 << 3;
+}
+
+void TestSimulator::configurationFlowControl() {
+  QFETCH(bool, set);
+  QFETCH(int, xonXoff);
+  QFETCH(int, result);
+  QFETCH(QString, settingsVia);
+  QFETCH(int, baudRate);
+  QFETCH(int, logged);
+  configureOne("qv-orlen");
+  {
+    Handle handle;
+    QCOMPARE(handle.open(SP_MODE_READ_WRITE), SP_OK);
+    sp_port_config *config = nullptr;
+    QCOMPARE(lib().new_config(&config), SP_OK);
+    QCOMPARE(lib().set_config_baudrate(config, 115200), SP_OK);
+    if (set) QCOMPARE(lib().set_config_xon_xoff(config, sp_xonxoff(xonXoff)), SP_OK);
+    QCOMPARE(int(lib().set_config(handle.port, config)), result);
+    if (result != 0) QCOMPARE(lib().lastErrorText(), u"Invalid XON/XOFF setting"_s);
+    lib().free_config(config);
+  }
+  const QList<sim::Session> log = sim::log(kPort);
+  QCOMPARE(log.size(), 1);
+  QCOMPARE(log[0].settingsVia, settingsVia);
+  QCOMPARE(log[0].baudRate, baudRate);
+  QCOMPARE(log[0].xonXoff, logged);
 }
 
 void TestSimulator::waitWaitsForData() {

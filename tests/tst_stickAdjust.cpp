@@ -286,7 +286,7 @@ void TestStickAdjust::neutralRun() {
   for (const QString &command : sim::commands(kPort))
     if (command.endsWith(QLatin1String("STK;"))) queries << command;
   QStringList expected;
-  for (int pass = 0; pass < kStickPasses; ++pass)
+  for (int pass = 0; pass < 10; ++pass)
     expected << "xSTK;"
              << "ySTK;";
   QCOMPARE(queries, expected);
@@ -378,7 +378,8 @@ void TestStickAdjust::absurdSamples() {
   QVERIFY(p.runEnded());
   QCOMPARE(p.status(), message);
   QVERIFY(qvtest::runUntil([&] { return wrote(written); }, 2000));
-  QCOMPARE(sim::commands(kPort).size(), 2 * kStickPasses + written.size());
+  // Ten position queries on each axis, then the writes.
+  QCOMPARE(sim::commands(kPort).size(), 20 + written.size());
 }
 
 void TestStickAdjust::defaultRun_data() {

@@ -76,6 +76,7 @@ SerialLibrary *load() {
   QV_BIND(set_config_parity);
   QV_BIND(set_config_stopbits);
   QV_BIND(set_config_dtr);
+  QV_BIND(set_config_xon_xoff);
   QV_BIND(nonblocking_write);
   QV_BIND(nonblocking_read);
   QV_BIND(input_waiting);

@@ -29,6 +29,7 @@ struct SerialLibrary {
   decltype(&::sp_set_config_parity) set_config_parity = nullptr;
   decltype(&::sp_set_config_stopbits) set_config_stopbits = nullptr;
   decltype(&::sp_set_config_dtr) set_config_dtr = nullptr;
+  decltype(&::sp_set_config_xon_xoff) set_config_xon_xoff = nullptr;
   decltype(&::sp_nonblocking_write) nonblocking_write = nullptr;
   decltype(&::sp_nonblocking_read) nonblocking_read = nullptr;
   decltype(&::sp_input_waiting) input_waiting = nullptr;

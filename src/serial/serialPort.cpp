@@ -42,25 +42,28 @@ void SerialPort::applySettings() {
 }
 
 void SerialPort::applySettingsByConfig() {
-  sp_port_config *config = nullptr;
-  serialCheck(*lib, lib->new_config(&config));
-  try {
-    serialCheck(*lib, lib->set_config_baudrate(config, baudRate()));
-    serialCheck(*lib, lib->set_config_bits(config, 8));
-    serialCheck(*lib, lib->set_config_parity(config, SP_PARITY_NONE));
-    serialCheck(*lib, lib->set_config_stopbits(config, 1));
-    serialCheck(*lib, lib->set_config_dtr(config, SP_DTR_ON));
-    serialCheck(*lib, lib->set_config(port, config));
-  } catch (...) {
-    lib->free_config(config);
-    throw;
-  }
-  lib->free_config(config);
+  const SerialConfigPtr config = portSettingsConfig(*lib, baudRate());
+  serialCheck(*lib, lib->set_config(port, config.get()));
 }
 
 void SerialPort::write(const QString &command) {
   const QByteArray bytes = stringToUint8List(command);
   serialCheck(*lib, lib->nonblocking_write(port, bytes.constData(), size_t(bytes.size())));
+}
+
+SerialConfigPtr portSettingsConfig(const SerialLibrary &lib, int baudRate) {
+  sp_port_config *created = nullptr;
+  serialCheck(lib, lib.new_config(&created));
+  SerialConfigPtr config(created, lib.free_config);
+  serialCheck(lib, lib.set_config_baudrate(config.get(), baudRate));
+  serialCheck(lib, lib.set_config_bits(config.get(), 8));
+  serialCheck(lib, lib.set_config_parity(config.get(), SP_PARITY_NONE));
+  serialCheck(lib, lib.set_config_stopbits(config.get(), 1));
+  serialCheck(lib, lib.set_config_dtr(config.get(), SP_DTR_ON));
+  // Some library releases leave XON/XOFF out of a new configuration's "leave as is" fields, holding
+  // whatever the heap held: the port would refuse the configuration or have its flow control changed.
+  serialCheck(lib, lib.set_config_xon_xoff(config.get(), SP_XONXOFF_INVALID));
+  return config;
 }
 
 QStringList availablePorts() {

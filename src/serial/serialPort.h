@@ -45,6 +45,13 @@ class SerialPort {
   bool opened = false;
 };
 
+// A configuration of the library, freed through it.
+using SerialConfigPtr = std::unique_ptr<sp_port_config, decltype(&::sp_free_config)>;
+
+// A fresh configuration that changes only the port settings: the baud rate, 8 data bits, no parity,
+// 1 stop bit, DTR on; everything else stays as the port has it (throws SerialError).
+SerialConfigPtr portSettingsConfig(const SerialLibrary &lib, int baudRate);
+
 using SerialPortPtr = std::shared_ptr<SerialPort>;
 inline SerialPortPtr makeSerialPort(const QString &name) { return std::make_shared<SerialPort>(name); }
 

@@ -97,6 +97,7 @@ QList<Session> log(const QString &port) {
     s.parity = o[u"parity"].toInt(-1);
     s.stopBits = o[u"stopBits"].toInt(-1);
     s.dtr = o[u"dtr"].toInt(-1);
+    s.xonXoff = o[u"xonXoff"].toInt(-1);
     s.settingsVia = o[u"settingsVia"].toString();
     s.openMs = number(o[u"openMs"], 0);
     s.closeMs = number(o[u"closeMs"], -1);

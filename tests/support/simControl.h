@@ -21,6 +21,7 @@ struct Session {
   QString mode;  // "r", "w" or "rw"
   bool opened = false;
   int baudRate = -1, bits = -1, parity = -1, stopBits = -1, dtr = -1;  // -1: not set in the session
+  int xonXoff = -1;                                                    // flow control, as above
   QString settingsVia;                                                 // "setters", "config", "both" or "none"
   double openMs = 0;
   double closeMs = -1;  // -1: still open, or the open failed
