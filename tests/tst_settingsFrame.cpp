@@ -272,8 +272,13 @@ void TestSettingsFrame::modePanelsFollowMode() {
   sim::clearLog(kPort);
   screen.choose(QStringLiteral("mode"), QStringLiteral("Pad"));
   QVERIFY(qvtest::runUntil([&] { return screen.status() == qtTrId("main2.macPadMode"); }, 3000));
-  QVERIFY(screen.dropdown(QStringLiteral("stick")));
-  QVERIFY(visibleChild<QWidget>(screen.view(), QStringLiteral("stickPicture")));
+  // A panel added to a shown screen is shown by the layout on the next pass of the event loop.
+  QVERIFY(qvtest::runUntil(
+      [&] {
+        return screen.dropdown(QStringLiteral("stick")) &&
+               visibleChild<QWidget>(screen.view(), QStringLiteral("stickPicture"));
+      },
+      1000));
   QVERIFY(!screen.key(QStringLiteral("Fwd")));
   QCOMPARE(screen.dropdown(QStringLiteral("mode"))->shownText(), QStringLiteral("Pad"));
   QVERIFY(qvtest::runUntil([] { return sim::commands(kPort).size() == 2; }, 2000));
