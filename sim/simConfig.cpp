@@ -78,9 +78,9 @@ std::vector<int> integers(const QJsonValue &value, const QString &path, int mini
 }
 
 void readFaults(const QJsonObject &faults, const QString &path, PortConfig &port) {
-  onlyKeys(
-      faults, path,
-      {"neverOpens", "failOpens", "unanswered", "readFails", "reversedReads", "replies", "malformedLines", "split"});
+  onlyKeys(faults, path,
+           {"neverOpens", "failOpens", "unanswered", "readFails", "reversedReads", "replies", "malformedLines", "split",
+            "stream"});
   if (faults.contains(u"neverOpens"))
     port.neverOpens = boolean(faults[u"neverOpens"], path + QStringLiteral(".neverOpens"));
   if (faults.contains(u"failOpens"))
@@ -135,6 +135,16 @@ void readFaults(const QJsonObject &faults, const QString &path, PortConfig &port
       if (rule.contains(u"gapMs")) result.gapMs = milliseconds(rule[u"gapMs"], item + QStringLiteral(".gapMs"));
       port.split[it.key().toLatin1()] = result;
     }
+  }
+  if (faults.contains(u"stream")) {
+    const QString item = path + QStringLiteral(".stream");
+    const QJsonObject rule = object(faults[u"stream"], item);
+    onlyKeys(rule, item, {"text", "gapMs"});
+    StreamRule stream;
+    stream.text = bytes(rule[u"text"], item + QStringLiteral(".text"));
+    if (stream.text.isEmpty()) fail(item + QStringLiteral(".text"), QStringLiteral("a stream needs a text"));
+    if (rule.contains(u"gapMs")) stream.gapMs = milliseconds(rule[u"gapMs"], item + QStringLiteral(".gapMs"));
+    port.stream = stream;
   }
 }
 

@@ -17,6 +17,12 @@ struct SplitRule {
   double gapMs = 0;
 };
 
+// A board that sends a text over and over while its port is open.
+struct StreamRule {
+  QByteArray text;
+  double gapMs = 0;  // pause between repetitions; 0: back to back
+};
+
 struct MalformedLine {
   int at = 0;  // inserted before this record line of a channel read
   QByteArray line;
@@ -47,6 +53,7 @@ struct PortConfig {
   std::map<QByteArray, QByteArray> replies;
   std::vector<MalformedLine> malformedLines;
   std::map<QByteArray, SplitRule> split;  // by command; "*" for every reply
+  std::optional<StreamRule> stream;       // set: the board streams and answers nothing
 };
 
 struct SimConfig {

@@ -23,8 +23,9 @@ Device::Device(const PortConfig &config) : portConfig(config), facts(modelFacts(
 }
 
 std::optional<QByteArray> Device::receive(const QByteArray &command) {
-  // A port without a device of ours behind it hears everything and says nothing.
-  if (!portConfig.model) return std::nullopt;
+  // A port without a device of ours behind it hears everything and says nothing; so does a board
+  // that only streams.
+  if (!portConfig.model || portConfig.stream) return std::nullopt;
   std::optional<QByteArray> reply = answer(command);
   if (const auto replaced = portConfig.replies.find(command); replaced != portConfig.replies.end())
     reply = replaced->second;

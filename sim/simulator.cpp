@@ -18,6 +18,9 @@ namespace {
 thread_local int lastCode = 0;
 thread_local std::string lastMessage;
 
+// What a streaming board's sends can pile up to while nobody reads them.
+constexpr size_t kStreamBuffer = 4096;
+
 double milliseconds(Clock::time_point at) {
   return std::chrono::duration<double, std::milli>(at.time_since_epoch()).count();
 }
@@ -188,7 +191,8 @@ sp_return Simulator::open(sp_port *port, int mode) {
   if (config.neverOpens || attempt < config.failOpens) return failWith(EIO);
   if (target->exclusive && target->openHandles > 0) return failWith(EBUSY);
   session->opened = true;
-  ++target->openHandles;
+  // A streaming board starts sending as its port opens.
+  if (target->openHandles++ == 0) target->streamNext = session->openedAt;
   port->open = true;
   port->mode = mode;
   port->generation = generation;
@@ -298,14 +302,37 @@ size_t Simulator::bytesDue(const Port &target, Clock::time_point now) const {
   return count;
 }
 
+void Simulator::feedStream(Port &target, Clock::time_point now) {
+  const std::optional<StreamRule> &stream = target.device.config().stream;
+  if (!stream || target.openHandles == 0) return;
+  // Back to back, the text goes out at 100 bytes a millisecond, as a USB board's does.
+  const Clock::duration interval = std::max(
+      fromMilliseconds(stream->gapMs > 0 ? stream->gapMs : double(stream->text.size()) / 100), Clock::duration(1));
+  size_t queued = 0;
+  for (const Chunk &chunk : target.input) queued += size_t(chunk.bytes.size());
+  for (; target.streamNext <= now; target.streamNext += interval) {
+    // Like a tty's input buffer, the queue takes no more than 4 KiB; the rest is lost.
+    if (queued >= kStreamBuffer) {
+      target.streamNext += interval * ((now - target.streamNext) / interval);
+      continue;
+    }
+    const QByteArray piece = stream->text.left(qsizetype(kStreamBuffer - queued));
+    target.input.push_back({target.streamNext, piece});
+    queued += size_t(piece.size());
+  }
+}
+
 sp_return Simulator::inputWaiting(sp_port *port) {
   std::lock_guard lock(mutex);
   if (!port || !port->open) return SP_ERR_ARG;
   if (!isOpen(port) || port->readFailing) return failWith(EIO);
   // A write-only handle has nothing to read.
   if (!readable(port)) return SP_OK;
-  const Port *target = find(port->name);
-  return target ? sp_return(bytesDue(*target, Clock::now())) : SP_OK;
+  Port *target = find(port->name);
+  if (!target) return SP_OK;
+  const Clock::time_point now = Clock::now();
+  feedStream(*target, now);
+  return sp_return(bytesDue(*target, now));
 }
 
 sp_return Simulator::read(sp_port *port, void *buffer, size_t count) {
@@ -317,6 +344,7 @@ sp_return Simulator::read(sp_port *port, void *buffer, size_t count) {
   Port *target = find(port->name);
   if (!target) return SP_OK;
   const Clock::time_point now = Clock::now();
+  feedStream(*target, now);
   auto *out = static_cast<char *>(buffer);
   size_t done = 0;
   while (done < count && !target->input.empty() && target->input.front().due <= now) {
@@ -345,8 +373,11 @@ sp_return Simulator::wait(const sp_event_set *events, unsigned timeoutMs) {
       const int mask = events->masks[i];
       if ((mask & SP_EVENT_TX_READY) && isOpen(port) && (port->mode & SP_MODE_WRITE)) return SP_OK;
       if (!(mask & SP_EVENT_RX_READY) || !readable(port)) continue;
-      const Port *target = find(port->name);
-      if (!target || target->input.empty()) continue;
+      Port *target = find(port->name);
+      if (!target) continue;
+      feedStream(*target, now);
+      if (target->device.config().stream) wake = std::min(wake, target->streamNext);
+      if (target->input.empty()) continue;
       if (target->input.front().due <= now) return SP_OK;
       wake = std::min(wake, target->input.front().due);
     }

@@ -102,6 +102,7 @@ class Simulator {
     int openHandles = 0;
     std::deque<Chunk> input;  // shared by every handle open on the port, like a tty's input queue
     Clock::time_point busyUntil;
+    Clock::time_point streamNext;  // when a streaming board sends its next piece
     std::vector<std::shared_ptr<Session>> log;
   };
 
@@ -114,6 +115,8 @@ class Simulator {
   void receive(Port &target, sp_port *port, const QByteArray &command, Clock::time_point now);
   sp_return closeLocked(sp_port *port);
   size_t bytesDue(const Port &target, Clock::time_point now) const;
+  // Puts what a streaming board has sent up to now into the port's input queue.
+  void feedStream(Port &target, Clock::time_point now);
 
   std::mutex mutex;
   std::condition_variable changed;

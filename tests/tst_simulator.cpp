@@ -100,6 +100,7 @@ class TestSimulator : public QObject {
   void splitReplyArrivesInChunks();
   void readReversedAndCutAtLines();
   void portWithoutDevice();
+  void streamingBoard();
   void repliesNeedAnOpenReader();
   void sessionLog();
   void configurationFlowControl_data();
@@ -420,6 +421,50 @@ void TestSimulator::portWithoutDevice() {
   QCOMPARE(QByteArray(lib().get_port_usb_manufacturer(usb.port)), QByteArray("FTDI"));
 }
 
+void TestSimulator::streamingBoard() {
+  sim::configure(
+      QJsonArray{QJsonObject{{"name", kPort},
+                             {"model", "qv-orlen"},
+                             {"faults", QJsonObject{{"stream", QJsonObject{{"text", "ab,"}, {"gapMs", 20}}}}}}});
+  {
+    Handle handle;
+    QCOMPARE(handle.open(SP_MODE_READ_WRITE), SP_OK);
+    handle.send("ready;");
+    // A piece at the open and one every 20 ms after it; no reply among them.
+    const QByteArray heard = handle.chunks(60, 300).join();
+    QVERIFY2(heard.size() >= 3 * 14 && heard.size() <= 3 * 17, heard.constData());
+    QCOMPARE(QByteArray("ab,").repeated(heard.size() / 3), heard);
+  }
+  QCOMPARE(sim::commands(kPort), QStringList{"ready;"});
+
+  sim::configure(QJsonArray{
+      QJsonObject{{"name", kPort}, {"faults", QJsonObject{{"stream", QJsonObject{{"text", "0123456789"}}}}}}});
+  Handle handle;
+  QCOMPARE(handle.open(SP_MODE_READ_WRITE), SP_OK);
+  // Unread, the stream fills 4 KiB and no more.
+  QTest::qWait(100);
+  QCOMPARE(int(lib().input_waiting(handle.port)), 4096);
+  QByteArray bytes(8192, '\0');
+  // Back to back it sends 100 bytes a millisecond, a byte every 10 µs: what comes in 20 ms after
+  // the read (sometime between the clock's start and readEnd) must be there.
+  QElapsedTimer clock;
+  clock.start();
+  const int read = int(lib().nonblocking_read(handle.port, bytes.data(), size_t(bytes.size())));
+  const qint64 readEnd = clock.nsecsElapsed() / 10000;
+  QCOMPARE(read, 4096);
+  QTest::qWait(20);
+  const qint64 before = clock.nsecsElapsed() / 10000;
+  const int waiting = lib().input_waiting(handle.port);
+  const qint64 after = clock.nsecsElapsed() / 10000;
+  // On a loaded machine the wait may well fill the 4 KiB again.
+  QVERIFY2(waiting >= qMin(before - readEnd - 10, 4096) && waiting <= qMin(after + 20, 4096),
+           qPrintable(QStringLiteral("%1 bytes in %2 to %3 µs").arg(waiting).arg(before * 10).arg(after * 10)));
+  // Closed and opened again, it starts afresh: nothing of before is left.
+  lib().close(handle.port);
+  QCOMPARE(handle.open(SP_MODE_READ_WRITE), SP_OK);
+  QVERIFY(lib().input_waiting(handle.port) <= 20);
+}
+
 void TestSimulator::repliesNeedAnOpenReader() {
   configureOne("qv-orlen", QJsonObject{{"replyDelayMs", 40}});
   {
@@ -663,6 +708,11 @@ void TestSimulator::invalidConfigurationChangesNothing_data() {
                                << u"beforeLines"_s;
   QTest::newRow("negative failures") << QByteArray(R"({"ports": [{"name": "a", "faults": {"failOpens": -1}}]})")
                                      << u"failOpens"_s;
+  QTest::newRow("stream without text") << QByteArray(
+                                              R"({"ports": [{"name": "a", "faults": {"stream": {"gapMs": 5}}}]})")
+                                       << u"text"_s;
+  QTest::newRow("stream of nothing") << QByteArray(R"({"ports": [{"name": "a", "faults": {"stream": {"text": ""}}}]})")
+                                     << u"a stream needs a text"_s;
   QTest::newRow("beyond one byte") << QByteArray(R"({"ports": [{"name": "a", "model": "qv-\u0100"}]})") << u"model"_s;
 }
 
