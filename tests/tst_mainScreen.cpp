@@ -86,6 +86,7 @@ class TestMainScreen : public QObject {
   void firmwareDownloadErrorIsNotStored();
   void identificationBound_data();
   void identificationBound();
+  void goodBoardBesideStreamingOne();
   void tapOpensSettingsScreenChoice();
   void identificationOrderAndPauses();
   void settingsScreenPerModel();
@@ -367,6 +368,9 @@ void TestMainScreen::identificationBound_data() {
   QTest::newRow("version not a number") << QJsonObject{{"replies", QJsonObject{{"version;", "v4\r\n"}}}} << QByteArray()
                                         << 1 << 20;
   QTest::newRow("device never answers") << QJsonObject{{"unanswered", QJsonArray{"ready;"}}} << QByteArray() << 20 << 0;
+  // Values printed without a line end and without a pause: no reply is ever complete.
+  QTest::newRow("board streams without pause")
+      << QJsonObject{{"stream", QJsonObject{{"text", "512,498,"}}}} << QByteArray() << 20 << 0;
   // Each query fails at once instead of waiting out its reply time.
   QTest::newRow("reading fails after the model query")
       << QJsonObject{{"readFails", QJsonArray{"ready;"}}} << QByteArray() << 20 << 0;
@@ -393,6 +397,26 @@ void TestMainScreen::identificationBound() {
   QCOMPARE(commands.count(QStringLiteral("ready;")), readyQueries);
   QCOMPARE(commands.count(QStringLiteral("version;")), versionQueries);
   QCOMPARE(commands.count(QStringLiteral("direction;")), 0);
+  for (const sim::Session &s : sim::log(port)) QVERIFY(!s.opened || s.closeMs >= 0);
+}
+
+void TestMainScreen::goodBoardBesideStreamingOne() {
+  const QString streaming = QStringLiteral("/dev/ttyACM0");
+  const QString good = QStringLiteral("/dev/ttyACM1");
+  sim::configure(QJsonArray{QJsonObject{{"name", streaming},
+                                        {"manufacturer", "Arduino LLC"},
+                                        {"product", "Arduino Uno"},
+                                        {"faults", QJsonObject{{"stream", QJsonObject{{"text", "512,498,"}}}}}},
+                            sim::device(good, QStringLiteral("qv-fenmor"), 45)});
+  Window w;
+  QVERIFY(qvtest::runUntil([&] { return w.identified(good); }, 10000));
+  QVERIFY(!w.loading());
+  QCOMPARE(w.card(good)->state().modelName, QStringLiteral("qv-fenmor"));
+  QVERIFY(w.card(good)->state().compatible);
+  QVERIFY(qvtest::runUntil([&] { return w.identified(streaming); }, 30000));
+  QCOMPARE(w.card(streaming)->findChild<QLabel *>(QStringLiteral("errorLine"))->text(),
+           QStringLiteral("Fail to read, Please retry."));
+  for (const sim::Session &s : sim::log(streaming)) QVERIFY(!s.opened || s.closeMs >= 0);
 }
 
 void TestMainScreen::tapOpensSettingsScreenChoice() {

@@ -24,6 +24,8 @@ class TestSerialLink : public QObject {
   void numericQuery();
   void modelQueryKeepsLineEnd();
   void unansweredQueriesEndWithinBound();
+  void streamingBoardEndsEachQuery_data();
+  void streamingBoardEndsEachQuery();
   void readErrorEndsQueryAtOnce();
   void writeCheckOnMissingPort();
   void writeCheckClosesAfterItsWait();
@@ -53,6 +55,12 @@ void TestSerialLink::numericQuery_data() {
       << faults({{"replies", QJsonObject{{"version;", "123"}}},
                  {"split", QJsonObject{{"version;", QJsonObject{{"at", QJsonArray{2}}, {"gapMs", 60}}}}}})
       << 12 << 0;
+  // A reply holds at most 1 KiB, its line end included.
+  QTest::newRow("reply of 1024 bytes")
+      << faults({{"replies", QJsonObject{{"version;", QString(1019, u' ') + QStringLiteral("123\r\n")}}}}) << 123 << 0;
+  QTest::newRow("reply of 1025 bytes")
+      << faults({{"replies", QJsonObject{{"version;", QString(1020, u' ') + QStringLiteral("123\r\n")}}}}) << 65535
+      << 1;
   QTest::newRow("not a number") << faults({{"replies", QJsonObject{{"version;", "abc\r\n"}}}}) << 65535 << 1;
   QTest::newRow("empty line") << faults({{"replies", QJsonObject{{"version;", "\r\n"}}}}) << 65535 << 1;
   QTest::newRow("port never opens") << faults({{"neverOpens", true}}) << 65535 << 0;
@@ -96,6 +104,57 @@ void TestSerialLink::unansweredQueriesEndWithinBound() {
   }
   // The link still works for the next exchange.
   QCOMPARE(qvtest::await(paramUpdate(port, QStringLiteral("version"))), 6);
+}
+
+void TestSerialLink::streamingBoardEndsEachQuery_data() {
+  QTest::addColumn<QJsonObject>("stream");
+  QTest::addColumn<QString>("command");
+  QTest::addColumn<double>("atLeastMs");
+  QTest::addColumn<double>("belowMs");
+  QTest::addColumn<QString>("why");
+  // Values printed without a line end: back to back the board passes 1 KiB within a few ms.
+  const QJsonObject fast{{"text", "512,498,"}};
+  QTest::newRow("fast stream, model query") << fast << QStringLiteral("ready;") << 0.0 << 500.0
+                                            << QStringLiteral("Error:reply to ready; longer than 1024 bytes");
+  QTest::newRow("fast stream, numeric query") << fast << QStringLiteral("version;") << 0.0 << 500.0
+                                              << QStringLiteral("Error:reply to version; longer than 1024 bytes");
+  // 8 bytes every 20 ms: never 30 ms of silence, and 800 bytes in 2 s.
+  const QJsonObject slow{{"text", "512,498,"}, {"gapMs", 20}};
+  QTest::newRow("slow stream, model query") << slow << QStringLiteral("ready;") << 1950.0 << 2250.0
+                                            << QStringLiteral("Error:reply to ready; still running after 2000 ms");
+  QTest::newRow("slow stream, numeric query") << slow << QStringLiteral("version;") << 1950.0 << 2250.0
+                                              << QStringLiteral("Error:reply to version; still running after 2000 ms");
+}
+
+void TestSerialLink::streamingBoardEndsEachQuery() {
+  QFETCH(QJsonObject, stream);
+  QFETCH(QString, command);
+  QFETCH(double, atLeastMs);
+  QFETCH(double, belowMs);
+  QFETCH(QString, why);
+  sim::configure(QJsonArray{QJsonObject{{"name", kPort},
+                                        {"manufacturer", "Arduino LLC"},
+                                        {"product", "Arduino Uno"},
+                                        {"faults", QJsonObject{{"stream", stream}}}}});
+  const SerialPortPtr port = makeSerialPort(kPort);
+  qvtest::ConsoleCapture console;
+  for (int i = 0; i < 2; ++i) {
+    if (command == QLatin1String("ready;"))
+      QCOMPARE(qvtest::await(paramUpdateStr(port)), QString());
+    else
+      QCOMPARE(qvtest::await(paramUpdate(port, command)), 65535);
+  }
+  QCOMPARE(console.count(QStringLiteral("Error:")), 2);
+  QCOMPARE(console.count(why), 2);
+  // Each query ends by itself, from its write to the port's close.
+  const QList<sim::Session> sessions = sim::log(kPort);
+  QCOMPARE(sessions.size(), 2);
+  for (const sim::Session &s : sessions) {
+    QCOMPARE(s.commands, QStringList{command});
+    QVERIFY(s.closeMs >= 0);
+    const double waited = s.closeMs - s.writes.first().ms;
+    QVERIFY2(waited >= atLeastMs && waited < belowMs, qPrintable(QString::number(waited)));
+  }
 }
 
 void TestSerialLink::readErrorEndsQueryAtOnce() {

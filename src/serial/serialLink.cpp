@@ -14,8 +14,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Why a query's reply did not come.
-enum class ReplyEnd { Reply, Silence, Failure };
+// How a query's wait for its reply ended.
+enum class ReplyEnd { Reply, Silence, Unfinished, TooLong, Failure };
 
 struct Reply {
   ReplyEnd end = ReplyEnd::Silence;
@@ -24,7 +24,10 @@ struct Reply {
 };
 
 // Listens on the reader until the first reply is complete: its first line end, or a pause of
-// replySilence after the last byte. No byte within firstReply gives ReplyEnd::Silence.
+// replySilence after the last byte. No byte within firstReply gives ReplyEnd::Silence. The reply
+// must be complete within firstReply as well and hold at most replyBytes: a board that keeps
+// sending (values printed without a line end) would otherwise hold the query open as long as it
+// sends, and all it sent would become the reply.
 QCoro::Task<Reply> awaitReply(SerialReader &reader) {
   QByteArray received;
   std::optional<QString> failure;
@@ -46,15 +49,22 @@ QCoro::Task<Reply> awaitReply(SerialReader &reader) {
 
   QElapsedTimer clock;
   clock.start();
+  const auto left = [&clock] { return serialLimits::firstReply - std::chrono::milliseconds(clock.elapsed()); };
   while (received.isEmpty() && !failure) {
-    const auto left = serialLimits::firstReply - std::chrono::milliseconds(clock.elapsed());
-    if (left <= 0ms) co_return Reply{ReplyEnd::Silence, {}, {}};
-    co_await signalOrTimeout(&firstItem, &QTimer::timeout, left);
+    if (left() <= 0ms) co_return Reply{ReplyEnd::Silence, {}, {}};
+    co_await signalOrTimeout(&firstItem, &QTimer::timeout, left());
   }
   if (failure) co_return Reply{ReplyEnd::Failure, {}, *failure};
-  // Join a reply that arrives split over several chunks, up to its first line end.
-  while (!received.contains('\n')) {
-    if (!co_await signalOrTimeout(&reader, &SerialReader::chunk, serialLimits::replySilence)) break;
+  // Join a reply that arrives split over several chunks, up to its first line end or a pause.
+  for (;;) {
+    if (received.size() > serialLimits::replyBytes) co_return Reply{ReplyEnd::TooLong, {}, {}};
+    if (received.contains('\n')) break;
+    const auto rest = left();
+    if (rest <= 0ms) co_return Reply{ReplyEnd::Unfinished, {}, {}};
+    if (co_await signalOrTimeout(&reader, &SerialReader::chunk, std::min(serialLimits::replySilence, rest))) continue;
+    // The time ran out: a pause that ends the reply, unless the window closed first.
+    if (rest < serialLimits::replySilence) co_return Reply{ReplyEnd::Unfinished, {}, {}};
+    break;
   }
   co_return Reply{ReplyEnd::Reply, uint8ListToString(received), {}};
 }
@@ -189,6 +199,16 @@ QCoro::Task<std::optional<QString>> query(SerialPortPtr port, QString command) {
   }
   if (reply.end == ReplyEnd::Silence) {
     console(QStringLiteral("Error:no reply to ") + command);
+    co_return std::nullopt;
+  }
+  if (reply.end == ReplyEnd::Unfinished) {
+    console(QStringLiteral("Error:reply to %1 still running after %2 ms")
+                .arg(command)
+                .arg(serialLimits::firstReply.count()));
+    co_return std::nullopt;
+  }
+  if (reply.end == ReplyEnd::TooLong) {
+    console(QStringLiteral("Error:reply to %1 longer than %2 bytes").arg(command).arg(serialLimits::replyBytes));
     co_return std::nullopt;
   }
   co_return reply.text;

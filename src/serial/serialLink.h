@@ -10,8 +10,11 @@
 #include <functional>
 
 namespace serialLimits {
-// No first reply to a query within this time counts like a port that does not open.
+// No first reply to a query within this time counts like a port that does not open; so does a
+// reply still running when it has passed.
 inline constexpr std::chrono::milliseconds firstReply{2000};
+// A reply longer than this is no reply: a real one is a model name or a number.
+inline constexpr qsizetype replyBytes = 1024;
 // A reply without a line end is complete once the line has been silent this long.
 inline constexpr std::chrono::milliseconds replySilence{30};
 }  // namespace serialLimits
@@ -33,7 +36,7 @@ QCoro::Task<void> deviceDataFetch(SerialPortPtr port, QString command,
                                   std::function<void(const QString &)> handler);
 
 // Numeric query: the first reply as a decimal number; 65535 when the port does not open,
-// the library fails, no reply comes in time or the reply is not a number.
+// the library fails, no complete reply of at most 1 KiB comes in time or the reply is not a number.
 QCoro::Task<int> paramUpdate(SerialPortPtr port, QString command);
 
 // Model query ("ready;"): the first reply exactly as received; the empty text on failure.
