@@ -1356,6 +1356,9 @@ void TestFirmUpdate::unpackedBytesBound_data() {
       entries << ZipEntry{QStringLiteral("zeros%1").arg(entries.size()), QByteArray(size, 0)};
     return zipOf(entries);
   };
+  // Its last byte is still in the inflater when all of its input has gone in and the first 64 KiB
+  // are out.
+  QTest::newRow("one entry of 64 KiB and a byte") << zeros({65537}) << Unpacked::done << qint64(65537);
   QTest::newRow("one entry of 64 MiB") << zeros({67108864}) << Unpacked::done << qint64(67108864);
   QTest::newRow("one entry of 64 MiB and a byte") << zeros({67108865}) << Unpacked::refused << qint64(0);
   QTest::newRow("two entries, 64 MiB in all") << zeros({33554432, 33554432}) << Unpacked::done << qint64(67108864);

@@ -127,18 +127,18 @@ class EntryData {
     if (method == storedMethod) return source.read(data, size);
     out = data;
     outLeft = unsigned(size);
+    // The decompressor gives out what it holds before more is read: it may have taken in the last
+    // of the input with bytes still to come when the chunk before was full.
     while (outLeft > 0 && !ended) {
-      if (inLeft == 0) {
+      const Step step = decode();
+      if (step == Step::broken) return fail();
+      ended = step == Step::ended;
+      if (outLeft > 0 && !ended && inLeft == 0) {
         const qint64 n = source.read(input, sizeof input);
         if (n <= 0) return fail();
         in = input;
         inLeft = unsigned(n);
       }
-      const Step step = decode();
-      if (step == Step::ended)
-        ended = true;
-      else if (step == Step::broken)
-        return fail();
     }
     const qint64 produced = size - qint64(outLeft);
     if (ended && produced == 0 && (inLeft > 0 || source.read(input, 1) != 0)) return fail();
@@ -160,7 +160,9 @@ class EntryData {
       inLeft = inflater.avail_in;
       out = reinterpret_cast<char *>(inflater.next_out);
       outLeft = inflater.avail_out;
-      return result == Z_STREAM_END ? Step::ended : result == Z_OK ? Step::going : Step::broken;
+      // Z_BUF_ERROR: nothing to do without more input.
+      if (result == Z_STREAM_END) return Step::ended;
+      return result == Z_OK || result == Z_BUF_ERROR ? Step::going : Step::broken;
     }
     bunzipper.next_in = in;
     bunzipper.avail_in = inLeft;
