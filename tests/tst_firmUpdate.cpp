@@ -1,5 +1,6 @@
 // The firmware update screen: fetching the updater, the file list, and writes through stand-in
 // flashing programs ("ls", "stty", "avrdude", "dfu-util" scripts that log their arguments).
+#include <bzlib.h>
 #include <quacrc32.h>
 #include <quazip.h>
 #include <quazipfile.h>
@@ -678,12 +679,15 @@ void TestFirmUpdate::pageClosedMidway() {
 
 namespace {
 
-// A ZIP archive written byte by byte: stored entries made on Unix with the given modes, and an end
-// record that may claim more entries than there are.
+// A ZIP archive written byte by byte: entries made on Unix with the given modes, stored or packed by
+// the test, and an end record that may claim more entries than there are.
 struct RawEntry {
   QByteArray name;
   QByteArray data;
   quint32 mode = 0100644;
+  // The ZIP compression method and the data as it packs it; stored (0) holds the data itself.
+  quint32 method = 0;
+  QByteArray packed{};
 };
 
 QByteArray rawZip(const QList<RawEntry> &entries, int claimed) {
@@ -695,19 +699,22 @@ QByteArray rawZip(const QList<RawEntry> &entries, int claimed) {
   QByteArray local, central;
   for (const RawEntry &e : entries) {
     const quint32 crc = QuaCrc32().calculate(e.data);
+    const QByteArray &packed = e.method == 0 ? e.data : e.packed;
+    // The version needed to extract: 1.0 for stored data, 2.0 for deflate, 4.6 for bzip2.
+    const quint32 version = e.method == 0 ? 10u : e.method == 12 ? 46u : 20u;
     const quint32 offset = quint32(local.size());
     le32(local, 0x04034b50);
-    for (quint32 v : {10u, 0u, 0u, 0u, 0x21u}) le16(local, v);  // version, flags, stored, time, date
+    for (quint32 v : {version, 0u, e.method, 0u, 0x21u}) le16(local, v);  // version, flags, method, time, date
     le32(local, crc);
-    le32(local, quint32(e.data.size()));
+    le32(local, quint32(packed.size()));
     le32(local, quint32(e.data.size()));
     le16(local, quint32(e.name.size()));
     le16(local, 0);
-    local += e.name + e.data;
+    local += e.name + packed;
     le32(central, 0x02014b50);
-    for (quint32 v : {(3u << 8) | 20u, 10u, 0u, 0u, 0u, 0x21u}) le16(central, v);  // made on Unix
+    for (quint32 v : {(3u << 8) | 20u, version, 0u, e.method, 0u, 0x21u}) le16(central, v);  // made on Unix
     le32(central, crc);
-    le32(central, quint32(e.data.size()));
+    le32(central, quint32(packed.size()));
     le32(central, quint32(e.data.size()));
     for (quint32 v : {quint32(e.name.size()), 0u, 0u, 0u, 0u}) le16(central, v);
     le32(central, e.mode << 16);
@@ -1202,6 +1209,37 @@ QList<RawEntry> storedUpdater(quint32 programMode, quint32 configMode) {
           {"avrdude", kProgram38, programMode}};
 }
 
+// The data as one bzip2 stream, in blocks of 900 kB.
+QByteArray bzip2(const QByteArray &data) {
+  // Room for what bzip2 may write at most: a hundredth more than the data and 600 bytes.
+  QByteArray packed(data.size() + data.size() / 100 + 601, '\0');
+  unsigned int size = unsigned(packed.size());
+  if (BZ2_bzBuffToBuffCompress(packed.data(), &size, const_cast<char *>(data.constData()), unsigned(data.size()), 9, 0,
+                               0) != BZ_OK)
+    qFatal("cannot compress with bzip2");
+  packed.resize(size);
+  return packed;
+}
+
+// The updater's files as bzip2 entries with modes 755 and 644, avrdude last and packed as given.
+QByteArray bzip2Updater(const QByteArray &avrdudeStream) {
+  QList<RawEntry> entries = storedUpdater(0100755, 0100644);
+  for (RawEntry &entry : entries) {
+    entry.method = 12;
+    entry.packed = entry.name == "avrdude" ? avrdudeStream : bzip2(entry.data);
+  }
+  return rawZip(entries, 3);
+}
+
+// The updater with avrdude under the method as one stored deflate block, which a Deflate64 reader
+// reads alike.
+QByteArray storedBlockUpdater(quint32 method) {
+  QList<RawEntry> entries = storedUpdater(0100755, 0100644);
+  entries.last().method = method;
+  entries.last().packed = QByteArray("\x01\x26\x00\xd9\xff", 5) + kProgram38;
+  return rawZip(entries, 3);
+}
+
 // Each file of the folder with its permission bits in octal ("avrdude 755").
 QStringList modesIn(const QString &folder) {
   QStringList modes;
@@ -1242,6 +1280,30 @@ void TestFirmUpdate::archiveEntriesCheckedToTheirLastByte_data() {
       << claiming(deflated, "avrdude", {{}, {}, {}, 4}) << 022 << refused << QStringList();
   QTest::newRow("right size, wrong CRC") << claiming(stored, "avrdude", {0x12345678u, {}, {}}) << 022 << refused
                                          << QStringList();
+
+  const QByteArray avrdudeStream = bzip2(kProgram38);
+  const QByteArray bzipped = bzip2Updater(avrdudeStream);
+  QTest::newRow("whole archive, bzip2") << bzipped << 022 << UpdaterInstall::installed << installed;
+  QTest::newRow("bzip2, wrong CRC") << claiming(bzipped, "avrdude", {0x12345678u, {}, {}}) << 022 << refused
+                                    << QStringList();
+  QTest::newRow("bzip2, declared a byte over its data")
+      << claiming(bzipped, "avrdude", {{}, {}, 39u}) << 022 << refused << QStringList();
+  QTest::newRow("bzip2, declared a byte under its data")
+      << claiming(bzipped, "avrdude", {{}, {}, 37u}) << 022 << refused << QStringList();
+  QTest::newRow("bzip2 data cut short") << claiming(bzipped, "avrdude", {{}, {}, {}, -4}) << 022 << refused
+                                        << QStringList();
+  QTest::newRow("bzip2 data going on past its stream's end")
+      << claiming(bzipped, "avrdude", {{}, {}, {}, 4}) << 022 << refused << QStringList();
+  // The stream ends in its own CRC, padded to a byte with low bits: the last byte's top bit is the
+  // CRC's. The data and the entry's CRC-32 stay right.
+  QByteArray wrongStreamCrc = avrdudeStream;
+  wrongStreamCrc.back() = char(wrongStreamCrc.back() ^ 0x80);
+  QTest::newRow("bzip2 stream with a wrong CRC of its own")
+      << bzip2Updater(wrongStreamCrc) << 022 << refused << QStringList();
+
+  QTest::newRow("stored deflate block") << storedBlockUpdater(8) << 022 << UpdaterInstall::installed << installed;
+  QTest::newRow("stored deflate block, marked Deflate64") << storedBlockUpdater(9) << 022 << refused << QStringList();
+  QTest::newRow("stored deflate block, marked LZMA") << storedBlockUpdater(14) << 022 << refused << QStringList();
 
   const QByteArray zeros(65 * 1024 * 1024, '\0');
   const QByteArray bomb = zipOf(updaterEntries() << ZipEntry{QStringLiteral("zeros"), zeros});
@@ -1294,6 +1356,9 @@ void TestFirmUpdate::unpackedBytesBound_data() {
       entries << ZipEntry{QStringLiteral("zeros%1").arg(entries.size()), QByteArray(size, 0)};
     return zipOf(entries);
   };
+  // Its last byte is still in the inflater when all of its input has gone in and the first 64 KiB
+  // are out.
+  QTest::newRow("one entry of 64 KiB and a byte") << zeros({65537}) << Unpacked::done << qint64(65537);
   QTest::newRow("one entry of 64 MiB") << zeros({67108864}) << Unpacked::done << qint64(67108864);
   QTest::newRow("one entry of 64 MiB and a byte") << zeros({67108865}) << Unpacked::refused << qint64(0);
   QTest::newRow("two entries, 64 MiB in all") << zeros({33554432, 33554432}) << Unpacked::done << qint64(67108864);
@@ -1302,6 +1367,15 @@ void TestFirmUpdate::unpackedBytesBound_data() {
   // Claims 1 KiB of zeros, with their CRC: its writing stops before a byte past the claim.
   QTest::newRow("an entry claiming 1 KiB, inflating to 32 MiB")
       << claiming(zeros({33554432, 1024}), "zeros0", {0xEFB5AF2Eu, {}, 1024u}) << Unpacked::refused << qint64(0);
+  auto bzip2Zeros = [](qsizetype size) {
+    const QByteArray data(size, '\0');
+    return rawZip({{"zeros0", data, 0100644, 12, bzip2(data)}}, 1);
+  };
+  QTest::newRow("one bzip2 entry of 64 MiB") << bzip2Zeros(67108864) << Unpacked::done << qint64(67108864);
+  const QByteArray bzip2Over = bzip2Zeros(67108865);
+  QTest::newRow("one bzip2 entry of 64 MiB and a byte") << bzip2Over << Unpacked::refused << qint64(0);
+  QTest::newRow("a bzip2 entry claiming 1 KiB, holding 64 MiB and a byte")
+      << claiming(bzip2Over, "zeros0", {0xEFB5AF2Eu, {}, 1024u}) << Unpacked::refused << qint64(0);
 }
 
 void TestFirmUpdate::unpackedBytesBound() {

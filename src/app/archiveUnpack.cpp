@@ -1,6 +1,7 @@
 // Unpacking a ZIP archive entry by entry.
 #include "app/archiveUnpack.h"
 
+#include <bzlib.h>
 #include <quazip.h>
 #include <quazipfile.h>
 #include <quazipfileinfo.h>
@@ -97,16 +98,24 @@ Unpacked refusedEntry(const Entry &entry, const char *why) {
   return Unpacked::refused;
 }
 
-// An entry's data as the archive holds it, read raw and inflated here when deflated: minizip
-// checks the CRC only once the declared size has been read to its end, stops inflating at the
-// declared size, and forgets a read error when the entry is closed.
+// The ZIP compression methods whose entries are unpacked.
+constexpr int storedMethod = 0;
+constexpr int deflateMethod = Z_DEFLATED;
+constexpr int bzip2Method = 12;
+
+// An entry's data as the archive holds it, read raw and decompressed here when packed (inflated
+// with zlib, or bzip2 decompressed with libbz2): minizip checks the CRC only once the declared size
+// has been read to its end, stops inflating at the declared size, and forgets a read error when the
+// entry is closed.
 class EntryData {
  public:
-  EntryData(QuaZipFile &source, bool deflated) : source(source), deflated(deflated) {
-    if (deflated) broken = inflateInit2(&stream, -MAX_WBITS) != Z_OK;
+  EntryData(QuaZipFile &source, int method) : source(source), method(method) {
+    if (method == deflateMethod) broken = inflateInit2(&inflater, -MAX_WBITS) != Z_OK;
+    if (method == bzip2Method) broken = BZ2_bzDecompressInit(&bunzipper, 0, 0) != BZ_OK;
   }
   ~EntryData() {
-    if (deflated) inflateEnd(&stream);
+    if (method == deflateMethod) inflateEnd(&inflater);
+    if (method == bzip2Method) BZ2_bzDecompressEnd(&bunzipper);
   }
   EntryData(const EntryData &) = delete;
   EntryData &operator=(const EntryData &) = delete;
@@ -115,36 +124,71 @@ class EntryData {
   // anything after the stream's end.
   qint64 read(char *data, qint64 size) {
     if (broken) return -1;
-    if (!deflated) return source.read(data, size);
-    stream.next_out = reinterpret_cast<Bytef *>(data);
-    stream.avail_out = uInt(size);
-    while (stream.avail_out > 0 && !ended) {
-      if (stream.avail_in == 0) {
+    if (method == storedMethod) return source.read(data, size);
+    out = data;
+    outLeft = unsigned(size);
+    // The decompressor gives out what it holds before more is read: it may have taken in the last
+    // of the input with bytes still to come when the chunk before was full.
+    while (outLeft > 0 && !ended) {
+      const Step step = decode();
+      if (step == Step::broken) return fail();
+      ended = step == Step::ended;
+      if (outLeft > 0 && !ended && inLeft == 0) {
         const qint64 n = source.read(input, sizeof input);
         if (n <= 0) return fail();
-        stream.next_in = reinterpret_cast<Bytef *>(input);
-        stream.avail_in = uInt(n);
+        in = input;
+        inLeft = unsigned(n);
       }
-      const int result = inflate(&stream, Z_NO_FLUSH);
-      if (result == Z_STREAM_END)
-        ended = true;
-      else if (result != Z_OK)
-        return fail();
     }
-    const qint64 produced = size - qint64(stream.avail_out);
-    if (ended && produced == 0 && (stream.avail_in > 0 || source.read(input, 1) != 0)) return fail();
+    const qint64 produced = size - qint64(outLeft);
+    if (ended && produced == 0 && (inLeft > 0 || source.read(input, 1) != 0)) return fail();
     return produced;
   }
 
  private:
+  enum class Step { going, ended, broken };
+
+  // Feeds the decompressor from in and lets it fill out, moving both on.
+  Step decode() {
+    if (method == deflateMethod) {
+      inflater.next_in = reinterpret_cast<Bytef *>(in);
+      inflater.avail_in = inLeft;
+      inflater.next_out = reinterpret_cast<Bytef *>(out);
+      inflater.avail_out = outLeft;
+      const int result = inflate(&inflater, Z_NO_FLUSH);
+      in = reinterpret_cast<char *>(inflater.next_in);
+      inLeft = inflater.avail_in;
+      out = reinterpret_cast<char *>(inflater.next_out);
+      outLeft = inflater.avail_out;
+      // Z_BUF_ERROR: nothing to do without more input.
+      if (result == Z_STREAM_END) return Step::ended;
+      return result == Z_OK || result == Z_BUF_ERROR ? Step::going : Step::broken;
+    }
+    bunzipper.next_in = in;
+    bunzipper.avail_in = inLeft;
+    bunzipper.next_out = out;
+    bunzipper.avail_out = outLeft;
+    const int result = BZ2_bzDecompress(&bunzipper);
+    in = bunzipper.next_in;
+    inLeft = bunzipper.avail_in;
+    out = bunzipper.next_out;
+    outLeft = bunzipper.avail_out;
+    return result == BZ_STREAM_END ? Step::ended : result == BZ_OK ? Step::going : Step::broken;
+  }
+
   qint64 fail() {
     broken = true;
     return -1;
   }
 
   QuaZipFile &source;
-  const bool deflated;
-  z_stream stream{};
+  const int method;
+  z_stream inflater{};
+  bz_stream bunzipper{};
+  char *in = nullptr;
+  unsigned inLeft = 0;
+  char *out = nullptr;
+  unsigned outLeft = 0;
   bool ended = false;
   bool broken = false;
   char input[16 * 1024];
@@ -159,10 +203,11 @@ Unpacked writeEntry(QuaZip &zip, const Entry &entry, const QString &folder, qint
   QuaZipFile source(&zip);
   int method = 0;
   if (!source.open(QIODevice::ReadOnly, &method, nullptr, true)) return refusedEntry(entry, "cannot be opened");
-  if (method != 0 && method != Z_DEFLATED) return refusedEntry(entry, "is packed in an unknown way");
+  if (method != storedMethod && method != deflateMethod && method != bzip2Method)
+    return refusedEntry(entry, "is packed in an unknown way");
   QFile file(target);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Unpacked::notWritten;
-  EntryData data(source, method == Z_DEFLATED);
+  EntryData data(source, method);
   qint64 count = 0;
   uLong crc = crc32(0, nullptr, 0);
   char chunk[64 * 1024];
