@@ -417,6 +417,7 @@ void TestMainScreen::goodBoardBesideStreamingOne() {
   QCOMPARE(w.card(streaming)->findChild<QLabel *>(QStringLiteral("errorLine"))->text(),
            QStringLiteral("Fail to read, Please retry."));
   for (const sim::Session &s : sim::log(streaming)) QVERIFY(!s.opened || s.closeMs >= 0);
+  qvtest::saveScreenshot(&w.window, QStringLiteral("mainScreen-streaming-board"));
 }
 
 void TestMainScreen::tapOpensSettingsScreenChoice() {
