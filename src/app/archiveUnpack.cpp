@@ -203,6 +203,7 @@ Unpacked writeEntry(QuaZip &zip, const Entry &entry, const QString &folder, qint
   QuaZipFile source(&zip);
   int method = 0;
   if (!source.open(QIODevice::ReadOnly, &method, nullptr, true)) return refusedEntry(entry, "cannot be opened");
+  // minizip itself opens no other method; one built to open more must still not pass them on raw.
   if (method != storedMethod && method != deflateMethod && method != bzip2Method)
     return refusedEntry(entry, "is packed in an unknown way");
   QFile file(target);

@@ -14,21 +14,18 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// How a query's wait for its reply ended.
-enum class ReplyEnd { Reply, Silence, Unfinished, TooLong, Failure };
-
+// A query's first reply, or why there is none: the console's text after "Error:".
 struct Reply {
-  ReplyEnd end = ReplyEnd::Silence;
-  QString text;   // the reply, when end is Reply
-  QString error;  // the library's error text, when end is Failure
+  std::optional<QString> text;
+  QString why;
 };
 
-// Listens on the reader until the first reply is complete: its first line end, or a pause of
-// replySilence after the last byte. No byte within firstReply gives ReplyEnd::Silence. The reply
-// must be complete within firstReply as well and hold at most replyBytes: a board that keeps
-// sending (values printed without a line end) would otherwise hold the query open as long as it
-// sends, and all it sent would become the reply.
-QCoro::Task<Reply> awaitReply(SerialReader &reader) {
+// Listens on the reader until the first reply to the command is complete: its first line end, or a
+// pause of replySilence after the last byte. No byte within firstReply is no reply. The reply must be
+// complete within firstReply as well and hold at most replyBytes: a board that keeps sending (values
+// printed without a line end) would otherwise hold the query open as long as it sends, and all it
+// sent would become the reply.
+QCoro::Task<Reply> awaitReply(SerialReader &reader, const QString &command) {
   QByteArray received;
   std::optional<QString> failure;
   // The first item decides: bytes make the reply, an error item ends the query. Either wakes the
@@ -51,22 +48,29 @@ QCoro::Task<Reply> awaitReply(SerialReader &reader) {
   clock.start();
   const auto left = [&clock] { return serialLimits::firstReply - std::chrono::milliseconds(clock.elapsed()); };
   while (received.isEmpty() && !failure) {
-    if (left() <= 0ms) co_return Reply{ReplyEnd::Silence, {}, {}};
+    if (left() <= 0ms) co_return Reply{std::nullopt, QStringLiteral("no reply to ") + command};
     co_await signalOrTimeout(&firstItem, &QTimer::timeout, left());
   }
-  if (failure) co_return Reply{ReplyEnd::Failure, {}, *failure};
+  if (failure) co_return Reply{std::nullopt, *failure};
+  const auto unfinished = [&command] {
+    return Reply{
+        std::nullopt,
+        QStringLiteral("reply to %1 still running after %2 ms").arg(command).arg(serialLimits::firstReply.count())};
+  };
   // Join a reply that arrives split over several chunks, up to its first line end or a pause.
   for (;;) {
-    if (received.size() > serialLimits::replyBytes) co_return Reply{ReplyEnd::TooLong, {}, {}};
+    if (received.size() > serialLimits::replyBytes)
+      co_return Reply{std::nullopt,
+                      QStringLiteral("reply to %1 longer than %2 bytes").arg(command).arg(serialLimits::replyBytes)};
     if (received.contains('\n')) break;
     const auto rest = left();
-    if (rest <= 0ms) co_return Reply{ReplyEnd::Unfinished, {}, {}};
+    if (rest <= 0ms) co_return unfinished();
     if (co_await signalOrTimeout(&reader, &SerialReader::chunk, std::min(serialLimits::replySilence, rest))) continue;
     // The time ran out: a pause that ends the reply, unless the window closed first.
-    if (rest < serialLimits::replySilence) co_return Reply{ReplyEnd::Unfinished, {}, {}};
+    if (rest < serialLimits::replySilence) co_return unfinished();
     break;
   }
-  co_return Reply{ReplyEnd::Reply, uint8ListToString(received), {}};
+  co_return Reply{uint8ListToString(received), {}};
 }
 
 // How one write on a freshly opened port went.
@@ -183,7 +187,7 @@ QCoro::Task<std::optional<QString>> query(SerialPortPtr port, QString command) {
     if (!port->open(SP_MODE_READ_WRITE)) co_return std::nullopt;
     port->applySettings();
     port->write(command);
-    reply = co_await awaitReply(reader);
+    reply = co_await awaitReply(reader, command);
   } catch (const SerialError &e) {
     error = e;
   }
@@ -193,24 +197,7 @@ QCoro::Task<std::optional<QString>> query(SerialPortPtr port, QString command) {
     console(QStringLiteral("Error:") + error->message);
     co_return std::nullopt;
   }
-  if (reply.end == ReplyEnd::Failure) {
-    console(QStringLiteral("Error:") + reply.error);
-    co_return std::nullopt;
-  }
-  if (reply.end == ReplyEnd::Silence) {
-    console(QStringLiteral("Error:no reply to ") + command);
-    co_return std::nullopt;
-  }
-  if (reply.end == ReplyEnd::Unfinished) {
-    console(QStringLiteral("Error:reply to %1 still running after %2 ms")
-                .arg(command)
-                .arg(serialLimits::firstReply.count()));
-    co_return std::nullopt;
-  }
-  if (reply.end == ReplyEnd::TooLong) {
-    console(QStringLiteral("Error:reply to %1 longer than %2 bytes").arg(command).arg(serialLimits::replyBytes));
-    co_return std::nullopt;
-  }
+  if (!reply.text) console(QStringLiteral("Error:") + reply.why);
   co_return reply.text;
 }
 
